@@ -1,0 +1,50 @@
+// Stack: a last-in, first-out container over a growable contiguous array.
+#pragma once
+
+#include <cassert>
+#include <utility>
+#include <vector>
+
+// Holds its elements by value in a std::vector: the bottom of the stack is the
+// vector's first element and the top is its last, so the stack's size is the
+// vector's size and it keeps no state of its own. Storage only grows while a
+// stack lives; pop shortens the vector and leaves its capacity as it was.
+template <typename T>
+class Stack {
+public:
+    using value_type = T;
+
+    // Appends a copy of value at the top. If allocation or the copy throws,
+    // the exception passes out and the stack holds what it held before.
+    constexpr void push(const T& value) { items.push_back(value); }
+
+    // Appends value at the top by moving it, with the same guarantee.
+    constexpr void push(T&& value) { items.push_back(std::move(value)); }
+
+    // The top element. Precondition: the stack is not empty.
+    [[nodiscard]] constexpr const T& top() const
+    {
+        assert(!isEmpty() && "top() of an empty Stack");
+        return items.back();
+    }
+
+    // Removes the top element and gives it back; on an empty stack changes
+    // nothing and gives back a value-initialised T. The element is taken
+    // (moved if that cannot throw, copied otherwise) before it is removed, so
+    // an exception from taking it leaves the stack unchanged.
+    constexpr T pop()
+    {
+        if (items.empty()) {
+            return T{};
+        }
+        T value = std::move_if_noexcept(items.back());
+        items.pop_back();
+        return value;
+    }
+
+    // True exactly when the stack holds no element.
+    [[nodiscard]] constexpr bool isEmpty() const noexcept { return items.empty(); }
+
+private:
+    std::vector<T> items{};
+};
