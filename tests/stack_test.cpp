@@ -1,0 +1,312 @@
+// Unit tests of Stack. This binary replaces the global operator new so that a
+// test can count the allocations a stack makes and make them fail on demand.
+
+#include "Stack.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+// What the replaced operator new does; only a FreeStoreProbe changes it.
+struct FreeStore {
+    static inline std::size_t allocations{};
+    static inline std::size_t deallocations{};
+    static inline bool failing{};
+};
+
+}  // namespace
+
+// NOLINTBEGIN(cppcoreguidelines-no-malloc,hicpp-no-malloc): the replacement
+// allocation functions sit directly on malloc and free.
+void* operator new(std::size_t size)
+{
+    if (FreeStore::failing) {
+        throw std::bad_alloc{};
+    }
+    ++FreeStore::allocations;
+    if (void* block = std::malloc(size == 0 ? 1 : size)) {
+        return block;
+    }
+    throw std::bad_alloc{};
+}
+
+void operator delete(void* block) noexcept
+{
+    if (block != nullptr) {
+        ++FreeStore::deallocations;
+    }
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t /*size*/) noexcept { operator delete(block); }
+// NOLINTEND(cppcoreguidelines-no-malloc,hicpp-no-malloc)
+
+namespace {
+
+// Counts the allocations and deallocations made while it lives; a failing
+// probe makes every allocation in its lifetime throw std::bad_alloc.
+class FreeStoreProbe {
+public:
+    explicit FreeStoreProbe(bool failing = false) noexcept { FreeStore::failing = failing; }
+    FreeStoreProbe(const FreeStoreProbe&) = delete;
+    FreeStoreProbe& operator=(const FreeStoreProbe&) = delete;
+    FreeStoreProbe(FreeStoreProbe&&) = delete;
+    FreeStoreProbe& operator=(FreeStoreProbe&&) = delete;
+    ~FreeStoreProbe() { FreeStore::failing = false; }
+
+    [[nodiscard]] std::size_t allocations() const noexcept
+    {
+        return FreeStore::allocations - allocationsBefore;
+    }
+    [[nodiscard]] std::size_t deallocations() const noexcept
+    {
+        return FreeStore::deallocations - deallocationsBefore;
+    }
+
+private:
+    std::size_t allocationsBefore{FreeStore::allocations};
+    std::size_t deallocationsBefore{FreeStore::deallocations};
+};
+
+// The i-th test value of each element type. Strings are too long for the
+// small-string buffer, so copying one allocates.
+template <typename T>
+T sample(int i)
+{
+    if constexpr (std::is_same_v<T, std::string>) {
+        return "element number " + std::to_string(i) + " of a stack under test";
+    } else {
+        return static_cast<T>('a' + i % 26);
+    }
+}
+
+// Pops every element, giving them in the order they came off (top first).
+template <typename T>
+std::vector<T> drain(Stack<T>& stack)
+{
+    std::vector<T> popped{};
+    while (!stack.isEmpty()) {
+        popped.push_back(stack.pop());
+    }
+    return popped;
+}
+
+template <typename T>
+class StackOf : public ::testing::Test {};
+
+using ElementTypes = ::testing::Types<char, float, std::size_t, std::string>;
+
+TYPED_TEST_SUITE(StackOf, ElementTypes);
+
+TYPED_TEST(StackOf, IsEmptyWhenConstructedAndAfterPoppingAnEmptyStack)
+{
+    Stack<TypeParam> stack{};
+    EXPECT_TRUE(stack.isEmpty());
+    EXPECT_EQ(stack.pop(), TypeParam{});
+    EXPECT_TRUE(stack.isEmpty());
+}
+
+TYPED_TEST(StackOf, PushedValueIsOnTop)
+{
+    Stack<TypeParam> stack{};
+    stack.push(sample<TypeParam>(0));
+    EXPECT_FALSE(stack.isEmpty());
+    EXPECT_EQ(stack.top(), sample<TypeParam>(0));
+}
+
+TYPED_TEST(StackOf, GivesElementsBackInReverseOrderOfPushes)
+{
+    for (const int count : {1, 2, 3, 17, 1000}) {
+        SCOPED_TRACE(count);
+        Stack<TypeParam> stack{};
+        for (int i = 0; i < count; ++i) {
+            stack.push(sample<TypeParam>(i));
+        }
+        for (int i = count - 1; i >= 0; --i) {
+            ASSERT_FALSE(stack.isEmpty());
+            ASSERT_EQ(stack.top(), sample<TypeParam>(i));
+            ASSERT_EQ(stack.pop(), sample<TypeParam>(i));
+        }
+        EXPECT_TRUE(stack.isEmpty());
+        EXPECT_EQ(stack.pop(), TypeParam{});
+        EXPECT_TRUE(stack.isEmpty());
+    }
+}
+
+TEST(StackOfChar, RunsTheDemonstrationScript)
+{
+    Stack<char> stack{};
+    stack.push('a');
+    stack.push('b');
+    stack.push('c');
+    EXPECT_EQ(stack.top(), 'c');
+    EXPECT_EQ(stack.pop(), 'c');
+    EXPECT_EQ(stack.top(), 'b');
+    EXPECT_FALSE(stack.isEmpty());
+}
+
+TEST(StackOfFloat, KeepsSinglePrecisionValuesBitForBit)
+{
+    constexpr std::uint32_t bitsOfOnePointOne = 0x3F8C'CCCD;  // 1.10000002384185791015625
+    Stack<float> stack{};
+    stack.push(1.1F);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(stack.top()), bitsOfOnePointOne);
+    EXPECT_EQ(static_cast<double>(stack.top()), 1.10000002384185791015625);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(stack.pop()), bitsOfOnePointOne);
+}
+
+TEST(StackStorage, NothingIsAllocatedBeforeTheFirstPush)
+{
+    const FreeStoreProbe probe{};
+    const Stack<char> stack{};
+    EXPECT_TRUE(stack.isEmpty());
+    EXPECT_EQ(probe.allocations(), 0U);
+}
+
+TEST(StackStorage, PopKeepsStorageAndLaterPushesReuseIt)
+{
+    constexpr int count = 100;
+    Stack<char> stack{};
+    for (int i = 0; i < count; ++i) {
+        stack.push(sample<char>(i));
+    }
+    {
+        const FreeStoreProbe probe{};
+        for (int i = 0; i < count; ++i) {
+            stack.pop();
+        }
+        EXPECT_EQ(probe.deallocations(), 0U) << "pop released storage";
+    }
+    const FreeStoreProbe probe{};
+    for (int i = 0; i < count; ++i) {
+        stack.push(sample<char>(i));
+    }
+    EXPECT_EQ(probe.allocations(), 0U) << "push after pop allocated";
+    EXPECT_EQ(stack.top(), sample<char>(count - 1));
+}
+
+TEST(StackStorage, PushOfAMovedStringAndPopTakeNoCopy)
+{
+    Stack<std::string> stack{};
+    stack.push(sample<std::string>(0));
+    stack.pop();  // leaves room for one element
+    const std::string expected = sample<std::string>(1);
+    std::string value = expected;
+    const FreeStoreProbe probe{};
+    stack.push(std::move(value));
+    const std::string popped = stack.pop();
+    EXPECT_EQ(probe.allocations(), 0U) << "the string was copied";
+    EXPECT_EQ(popped, expected);
+}
+
+TYPED_TEST(StackOf, FailedAllocationInPushThrowsAndKeepsTheElements)
+{
+    Stack<TypeParam> stack{};
+    std::vector<TypeParam> pushed{};
+    int failures = 0;
+    for (int i = 0; i < 70; ++i) {
+        const TypeParam value = sample<TypeParam>(i);
+        bool stored = false;
+        {
+            const FreeStoreProbe failing{true};
+            try {
+                stack.push(value);
+                stored = true;
+            } catch (const std::bad_alloc&) {
+                ++failures;
+            }
+        }
+        if (!stored) {
+            ASSERT_EQ(stack.isEmpty(), pushed.empty());
+            if (!pushed.empty()) {
+                ASSERT_EQ(stack.top(), pushed.back());
+            }
+            stack.push(value);
+        }
+        pushed.push_back(value);
+    }
+    EXPECT_GT(failures, 0) << "no push needed storage";
+    const std::vector<TypeParam> expected(pushed.rbegin(), pushed.rend());
+    EXPECT_EQ(drain(stack), expected);
+}
+
+// An element whose copy throws while copies are forbidden. It declares no move
+// constructor, so a move copies too and taking an element out may throw.
+struct Fragile {
+    static inline bool copiesThrow{};
+    int value{};
+
+    Fragile() = default;
+    explicit Fragile(int v) : value{v} {}
+    Fragile(const Fragile& other) : value{other.value}
+    {
+        if (copiesThrow) {
+            throw std::runtime_error{"copy of a Fragile"};
+        }
+    }
+    Fragile& operator=(const Fragile&) = default;
+    ~Fragile() = default;
+    friend bool operator==(const Fragile&, const Fragile&) = default;
+};
+
+// Forbids copies of Fragile while it lives.
+struct CopiesThrow {
+    CopiesThrow() noexcept { Fragile::copiesThrow = true; }
+    CopiesThrow(const CopiesThrow&) = delete;
+    CopiesThrow& operator=(const CopiesThrow&) = delete;
+    CopiesThrow(CopiesThrow&&) = delete;
+    CopiesThrow& operator=(CopiesThrow&&) = delete;
+    ~CopiesThrow() { Fragile::copiesThrow = false; }
+};
+
+std::vector<Fragile> fragiles(int count)
+{
+    std::vector<Fragile> values{};
+    for (int i = count; i > 0; --i) {
+        values.emplace_back(i);
+    }
+    return values;  // top first, as drain gives them
+}
+
+TEST(StackOfFragile, PushWhoseCopyThrowsLeavesTheStackUnchanged)
+{
+    // From 0 to 4 elements, some pushes grow the storage and some fit.
+    for (const int count : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(count);
+        Stack<Fragile> stack{};
+        for (int i = 1; i <= count; ++i) {
+            stack.push(Fragile{i});
+        }
+        {
+            const CopiesThrow forbidden{};
+            const Fragile value{99};
+            EXPECT_THROW(stack.push(value), std::runtime_error);
+            EXPECT_THROW(stack.push(Fragile{99}), std::runtime_error);
+        }
+        EXPECT_EQ(drain(stack), fragiles(count));
+    }
+}
+
+TEST(StackOfFragile, PopWhoseCopyThrowsKeepsTheTopElement)
+{
+    Stack<Fragile> stack{};
+    stack.push(Fragile{1});
+    stack.push(Fragile{2});
+    {
+        const CopiesThrow forbidden{};
+        EXPECT_THROW(stack.pop(), std::runtime_error);
+    }
+    EXPECT_EQ(drain(stack), fragiles(2));
+}
+
+}  // namespace
