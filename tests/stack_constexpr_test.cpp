@@ -1,0 +1,82 @@
+// Stack's contract checked by the compiler: every static_assert below runs a
+// script of operations in a constant expression. Building this file is the test.
+
+#include "Stack.hpp"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+// The demonstration's script: what each step gives back, in order.
+template <typename T>
+struct ScriptResult {
+    T lastValue{};
+    T popped{};
+    T nowLast{};
+    bool empty{};
+};
+
+template <typename T>
+constexpr ScriptResult<T> runScript(T first, T second, T third)
+{
+    Stack<T> stack{};
+    stack.push(first);
+    stack.push(second);
+    stack.push(third);
+    ScriptResult<T> result{};
+    result.lastValue = stack.top();
+    result.popped = stack.pop();
+    result.nowLast = stack.top();
+    result.empty = stack.isEmpty();
+    return result;
+}
+
+constexpr auto charScript = runScript('a', 'b', 'c');
+static_assert(charScript.lastValue == 'c' && charScript.popped == 'c');
+static_assert(charScript.nowLast == 'b' && !charScript.empty);
+
+constexpr auto floatScript = runScript(1.1F, 2.2F, 3.3F);
+static_assert(floatScript.lastValue == 3.3F && floatScript.popped == 3.3F);
+static_assert(floatScript.nowLast == 2.2F && !floatScript.empty);
+
+// A new stack is empty; popping it gives a value-initialised element and
+// leaves it empty.
+static_assert([] {
+    Stack<int> stack{};
+    const bool emptyAtFirst = stack.isEmpty();
+    const int popped = stack.pop();
+    return emptyAtFirst && popped == 0 && stack.isEmpty();
+}());
+
+// Elements come back in reverse order of their pushes, through growth of the
+// storage, and a final pop of the emptied stack changes nothing.
+static_assert([] {
+    constexpr std::size_t count = 40;
+    Stack<std::size_t> stack{};
+    for (std::size_t i = 0; i < count; ++i) {
+        stack.push(i);
+    }
+    for (std::size_t i = count; i-- > 0;) {
+        if (stack.isEmpty() || stack.top() != i || stack.pop() != i) {
+            return false;
+        }
+    }
+    return stack.isEmpty() && stack.pop() == 0 && stack.isEmpty();
+}());
+
+// A push after a pop puts the new element on top of the one below.
+static_assert([] {
+    Stack<char> stack{};
+    stack.push('x');
+    stack.push('y');
+    const char popped = stack.pop();
+    stack.push('z');
+    std::array<char, 3> order{};
+    order[0] = popped;
+    order[1] = stack.pop();
+    order[2] = stack.pop();
+    return order == std::array{'y', 'z', 'x'} && stack.isEmpty();
+}());
+
+}  // namespace

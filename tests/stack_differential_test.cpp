@@ -1,0 +1,46 @@
+// Randomised differential test: long random sequences of push, pop (pops of an
+// empty stack included), top and isEmpty, on Stack and on a plain model.
+
+#include "stack_model.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t operationsPerSeed = 62'500;  // 16 runs: a million operations
+
+// std::mt19937's output is fixed by the standard, so a seed replays the same
+// operations on every standard library.
+std::vector<std::uint8_t> randomOperations(std::uint32_t seed)
+{
+    std::mt19937 engine{seed};
+    std::vector<std::uint8_t> operations(operationsPerSeed);
+    for (auto& operation : operations) {
+        operation = static_cast<std::uint8_t>(engine());
+    }
+    return operations;
+}
+
+class DifferentialTest : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(DifferentialTest, StackOfNumbersAgreesWithTheModel)
+{
+    const auto mismatch = stack_model::firstMismatch<std::uint32_t>(
+        randomOperations(GetParam()), stack_model::numberOf);
+    EXPECT_FALSE(mismatch) << "seed " << GetParam() << ": " << *mismatch;
+}
+
+TEST_P(DifferentialTest, StackOfStringsAgreesWithTheModel)
+{
+    const auto mismatch = stack_model::firstMismatch<std::string>(
+        randomOperations(GetParam()), stack_model::stringOf);
+    EXPECT_FALSE(mismatch) << "seed " << GetParam() << ": " << *mismatch;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DifferentialTest, ::testing::Range<std::uint32_t>(1, 9));
+
+}  // namespace

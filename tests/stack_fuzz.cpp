@@ -1,0 +1,24 @@
+// libFuzzer target: the input is a sequence of stack operations, replayed on a
+// Stack of numbers and a Stack of strings against the plain model.
+
+#include "stack_model.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::span<const std::uint8_t> operations{data, size};
+    auto mismatch = stack_model::firstMismatch<std::uint32_t>(operations, stack_model::numberOf);
+    if (!mismatch) {
+        mismatch = stack_model::firstMismatch<std::string>(operations, stack_model::stringOf);
+    }
+    if (mismatch) {
+        std::fprintf(stderr, "Stack disagrees with the model at %s\n", mismatch->c_str());
+        std::abort();
+    }
+    return 0;
+}
