@@ -48,7 +48,13 @@ void* operator new(std::size_t size)
     throw std::bad_alloc{};
 }
 
-void operator delete(void* block) noexcept { std::free(block); }
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
 
-void operator delete(void* block, std::size_t /*size*/) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t /*size*/) noexcept
+{
+    std::free(block);
+}
 // NOLINTEND(cppcoreguidelines-no-malloc,hicpp-no-malloc)

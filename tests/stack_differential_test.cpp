@@ -29,15 +29,15 @@ class DifferentialTest : public ::testing::TestWithParam<std::uint32_t> {};
 
 TEST_P(DifferentialTest, StackOfNumbersAgreesWithTheModel)
 {
-    const auto mismatch = stack_model::firstMismatch<std::uint32_t>(
-        randomOperations(GetParam()), stack_model::numberOf);
+    const auto mismatch = stack_model::firstMismatch<std::uint32_t>(randomOperations(GetParam()),
+                                                                    stack_model::numberOf);
     EXPECT_FALSE(mismatch) << "seed " << GetParam() << ": " << *mismatch;
 }
 
 TEST_P(DifferentialTest, StackOfStringsAgreesWithTheModel)
 {
-    const auto mismatch = stack_model::firstMismatch<std::string>(
-        randomOperations(GetParam()), stack_model::stringOf);
+    const auto mismatch = stack_model::firstMismatch<std::string>(randomOperations(GetParam()),
+                                                                  stack_model::stringOf);
     EXPECT_FALSE(mismatch) << "seed " << GetParam() << ": " << *mismatch;
 }
 

@@ -69,7 +69,10 @@ std::optional<std::string> firstMismatch(std::span<const std::uint8_t> operation
 }
 
 // The element values the differential test and the fuzz target push.
-inline std::uint32_t numberOf(unsigned code) { return code * 2654435761U; }
+inline std::uint32_t numberOf(unsigned code)
+{
+    return code * 2654435761U;
+}
 
 inline std::string stringOf(unsigned code)
 {

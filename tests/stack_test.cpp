@@ -48,7 +48,10 @@ void operator delete(void* block) noexcept
     std::free(block);
 }
 
-void operator delete(void* block, std::size_t /*size*/) noexcept { operator delete(block); }
+void operator delete(void* block, std::size_t /*size*/) noexcept
+{
+    operator delete(block);
+}
 // NOLINTEND(cppcoreguidelines-no-malloc,hicpp-no-malloc)
 
 namespace {
