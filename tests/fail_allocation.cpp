@@ -8,10 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 namespace {
 
-std::size_t calls{};
+std::size_t calls{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 std::size_t callToFail()
 {
@@ -22,21 +23,24 @@ std::size_t callToFail()
     return k;
 }
 
-// Runs when the library is unloaded at process exit.
+// Runs when the library is unloaded at process exit. The count is read before
+// anything here could allocate; C stdio writes it without calling operator new.
 [[gnu::destructor]] void reportCalls()
 {
-    if (const char* path = std::getenv("ALLOCATION_COUNT_FILE")) {
-        if (std::FILE* file = std::fopen(path, "w")) {
-            std::fprintf(file, "%zu\n", calls);
-            std::fclose(file);
-        }
+    const std::string text = std::to_string(calls) + '\n';
+    const char* path = std::getenv("ALLOCATION_COUNT_FILE");
+    // NOLINTBEGIN(cppcoreguidelines-owning-memory): a C stream, closed right here
+    if (std::FILE* file = path == nullptr ? nullptr : std::fopen(path, "w")) {
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
     }
+    // NOLINTEND(cppcoreguidelines-owning-memory)
 }
 
 }  // namespace
 
-// NOLINTBEGIN(cppcoreguidelines-no-malloc,hicpp-no-malloc): the replacement
-// allocation functions sit directly on malloc and free.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory): the
+// replacement allocation functions sit directly on malloc and free.
 void* operator new(std::size_t size)
 {
     if (++calls == callToFail()) {
@@ -57,4 +61,4 @@ void operator delete(void* block, std::size_t /*size*/) noexcept
 {
     std::free(block);
 }
-// NOLINTEND(cppcoreguidelines-no-malloc,hicpp-no-malloc)
+// NOLINTEND(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -19,9 +20,7 @@ std::vector<std::uint8_t> randomOperations(std::uint32_t seed)
 {
     std::mt19937 engine{seed};
     std::vector<std::uint8_t> operations(operationsPerSeed);
-    for (auto& operation : operations) {
-        operation = static_cast<std::uint8_t>(engine());
-    }
+    std::ranges::generate(operations, [&engine] { return static_cast<std::uint8_t>(engine()); });
     return operations;
 }
 

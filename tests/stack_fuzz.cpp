@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         mismatch = stack_model::firstMismatch<std::string>(operations, stack_model::stringOf);
     }
     if (mismatch) {
-        std::fprintf(stderr, "Stack disagrees with the model at %s\n", mismatch->c_str());
+        std::fputs(("Stack disagrees with the model at " + *mismatch + "\n").c_str(), stderr);
         std::abort();
     }
     return 0;

@@ -77,6 +77,7 @@ inline std::uint32_t numberOf(unsigned code)
 inline std::string stringOf(unsigned code)
 {
     // Codes from 32 up are longer than any small-string buffer, so they allocate.
+    // NOLINTNEXTLINE(modernize-return-braced-init-list): braces would make a two-character string
     return std::string(code, static_cast<char>('a' + code % 26));
 }
 

@@ -18,16 +18,19 @@
 namespace {
 
 // What the replaced operator new does; only a FreeStoreProbe changes it.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the global
+// allocation functions can keep their state nowhere else.
 struct FreeStore {
     static inline std::size_t allocations{};
     static inline std::size_t deallocations{};
     static inline bool failing{};
 };
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 }  // namespace
 
-// NOLINTBEGIN(cppcoreguidelines-no-malloc,hicpp-no-malloc): the replacement
-// allocation functions sit directly on malloc and free.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory): the
+// replacement allocation functions sit directly on malloc and free.
 void* operator new(std::size_t size)
 {
     if (FreeStore::failing) {
@@ -52,7 +55,7 @@ void operator delete(void* block, std::size_t /*size*/) noexcept
 {
     operator delete(block);
 }
-// NOLINTEND(cppcoreguidelines-no-malloc,hicpp-no-malloc)
+// NOLINTEND(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
 
 namespace {
 
@@ -203,7 +206,7 @@ TEST(StackStorage, PushOfAMovedStringAndPopTakeNoCopy)
     Stack<std::string> stack{};
     stack.push(sample<std::string>(0));
     stack.pop();  // leaves room for one element
-    const std::string expected = sample<std::string>(1);
+    const auto expected = sample<std::string>(1);
     std::string value = expected;
     const FreeStoreProbe probe{};
     stack.push(std::move(value));
@@ -218,7 +221,7 @@ TYPED_TEST(StackOf, FailedAllocationInPushThrowsAndKeepsTheElements)
     std::vector<TypeParam> pushed{};
     int failures = 0;
     for (int i = 0; i < 70; ++i) {
-        const TypeParam value = sample<TypeParam>(i);
+        const auto value = sample<TypeParam>(i);
         bool stored = false;
         {
             const FreeStoreProbe failing{true};
@@ -243,10 +246,11 @@ TYPED_TEST(StackOf, FailedAllocationInPushThrowsAndKeepsTheElements)
     EXPECT_EQ(drain(stack), expected);
 }
 
-// An element whose copy throws while copies are forbidden. It declares no move
+// An element whose copy throws while copies are forbidden. It has no move
 // constructor, so a move copies too and taking an element out may throw.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): copy-only on purpose
 struct Fragile {
-    static inline bool copiesThrow{};
+    static inline bool copiesThrow{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
     int value{};
 
     Fragile() = default;
@@ -258,7 +262,6 @@ struct Fragile {
         }
     }
     Fragile& operator=(const Fragile&) = default;
-    ~Fragile() = default;
     friend bool operator==(const Fragile&, const Fragile&) = default;
 };
 
