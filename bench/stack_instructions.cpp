@@ -1,0 +1,64 @@
+// Runs one workload once, for bench/instructions.sh to count under callgrind:
+//
+//   stack_instructions WORKLOAD CONTAINER TYPE COUNT
+//   stack_instructions --list        prints every CONTAINER TYPE pair
+//
+// WORKLOAD is push, pop or reuse. Everything outside the measured call
+// (filling the container first, destroying it after) is not counted.
+
+#include "workloads.hpp"
+
+#include <cstddef>
+#include <iostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    const std::span<char*> arguments{argv, static_cast<std::size_t>(argc)};
+    const std::vector<std::string_view> args(arguments.begin() + 1, arguments.end());
+    if (args.size() == 1 && args[0] == "--list") {
+        workloads::forEachContainer(
+            [](auto /*type*/, std::string_view type, std::string_view container) {
+                std::cout << container << ' ' << type << '\n';
+            });
+        return 0;
+    }
+    if (args.size() != 4) {
+        std::cerr << "usage: stack_instructions push|pop|reuse CONTAINER TYPE COUNT\n"
+                     "       stack_instructions --list\n";
+        return 2;
+    }
+    const std::string_view workload = args[0];
+    const std::size_t count = std::stoul(std::string{args[3]});
+    bool ran = false;
+    workloads::forEachContainer(
+        [&](auto stackType, std::string_view type, std::string_view container) {
+            using Container = typename decltype(stackType)::type;
+            if (container != args[1] || type != args[2]) {
+                return;
+            }
+            Container stack{};
+            if (workload == "push") {
+                stack = workloads::measuredPush<Container>(count);
+            } else if (workload == "pop") {
+                workloads::pushValues(stack, count);
+                workloads::measuredPop(stack, count);
+            } else if (workload == "reuse") {
+                workloads::pushValues(stack, count);
+                workloads::popValues(stack, count);
+                workloads::measuredReuse(stack, count);
+            } else {
+                return;
+            }
+            ran = true;
+        });
+    if (!ran) {
+        std::cerr << "stack_instructions: no workload " << workload << " on " << args[1] << '<'
+                  << args[2] << ">\n";
+        return 2;
+    }
+    return 0;
+}

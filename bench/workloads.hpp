@@ -1,0 +1,127 @@
+// The workloads that the benchmarks time and that bench/instructions.sh counts,
+// run on Stack and on three other ways of writing the same last-in, first-out
+// code, over char and float.
+#pragma once
+
+#include "Stack.hpp"
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <deque>
+#include <stack>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace workloads {
+
+// What a caller writes with a bare std::vector: pop checks for emptiness,
+// copies the last element and removes it.
+template <typename T>
+class HandWrittenVector {
+public:
+    using value_type = T;
+
+    void push(const T& value) { items.push_back(value); }
+
+    T pop()
+    {
+        if (items.empty()) {
+            return T{};
+        }
+        T value = items.back();
+        items.pop_back();
+        return value;
+    }
+
+private:
+    std::vector<T> items{};
+};
+
+// The standard adaptor, used as its interface asks: read top, then pop.
+template <typename T, typename Sequence>
+class StandardStack {
+public:
+    using value_type = T;
+
+    void push(const T& value) { stack.push(value); }
+
+    T pop()
+    {
+        T value = stack.top();
+        stack.pop();
+        return value;
+    }
+
+private:
+    std::stack<T, Sequence> stack{};
+};
+
+// Calls visit(std::type_identity<Container>{}, name) for every container measured.
+template <typename Visitor>
+void forEachContainer(Visitor&& visit)
+{
+    const auto forType = [&](auto element, std::string_view typeName) {
+        using T = typename decltype(element)::type;
+        visit(std::type_identity<Stack<T>>{}, typeName, "Stack");
+        visit(std::type_identity<HandWrittenVector<T>>{}, typeName, "HandWrittenVector");
+        visit(std::type_identity<StandardStack<T, std::vector<T>>>{}, typeName, "StdStackVector");
+        visit(std::type_identity<StandardStack<T, std::deque<T>>>{}, typeName, "StdStack");
+    };
+    forType(std::type_identity<char>{}, "char");
+    forType(std::type_identity<float>{}, "float");
+}
+
+// Pushes count values onto container: 0, 1, 2 and so on, counted in the
+// element type itself so that making a value costs one addition.
+template <typename Container>
+void pushValues(Container& container, std::size_t count)
+{
+    using T = typename Container::value_type;
+    T value{};
+    for (std::size_t i = 0; i < count; ++i) {
+        container.push(value);
+        value += T{1};
+    }
+}
+
+// Pops count values off container, keeping each one alive for the optimiser.
+template <typename Container>
+void popValues(Container& container, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        auto value = container.pop();
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+// The three workloads, each behind a call that is never inlined, so that
+// callgrind can count the instructions run inside it and nothing else.
+
+// Creates a container and pushes count values onto it, growing its storage.
+// The container is given back, so its destruction is not counted.
+template <typename Container>
+[[gnu::noinline]] Container measuredPush(std::size_t count)
+{
+    Container container{};
+    pushValues(container, count);
+    return container;
+}
+
+// Pops count values off a container that holds them.
+template <typename Container>
+[[gnu::noinline]] void measuredPop(Container& container, std::size_t count)
+{
+    popValues(container, count);
+}
+
+// Pushes, then pops, count values on a container that held as many before.
+template <typename Container>
+[[gnu::noinline]] void measuredReuse(Container& container, std::size_t count)
+{
+    pushValues(container, count);
+    popValues(container, count);
+}
+
+}  // namespace workloads
