@@ -20,7 +20,8 @@ std::vector<std::uint8_t> randomOperations(std::uint32_t seed)
 {
     std::mt19937 engine{seed};
     std::vector<std::uint8_t> operations(operationsPerSeed);
-    std::ranges::generate(operations, [&engine] { return static_cast<std::uint8_t>(engine()); });
+    std::generate(operations.begin(), operations.end(),
+                  [&engine] { return static_cast<std::uint8_t>(engine()); });
     return operations;
 }
 
