@@ -3,10 +3,12 @@
 //
 // Each message is written before the operation it announces, and a value
 // straight after its label. The stream's format state is never touched and
-// nothing is flushed here, so the whole transcript leaves at normal exit.
+// nothing is flushed before the end, so to a file or a pipe the transcript
+// leaves in one write.
 
 #include "Stack.hpp"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 
@@ -40,5 +42,13 @@ int main()
     std::cout << "\n\tNow The Last Float:" << floats->top();
     std::cout << "\n\tIs the Stack Empty?" << floats->isEmpty();
     floats.reset();
+
+    // A write that fails puts the stream in its error state and drops what
+    // follows. Flushing once here, rather than at exit, lets the program say so
+    // instead of reporting success; when all is well it is the same one write.
+    if (!std::cout.flush()) {
+        std::cerr << "stack_demo: could not write the transcript to standard output\n";
+        return EXIT_FAILURE;
+    }
     return 0;
 }

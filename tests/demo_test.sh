@@ -22,11 +22,11 @@ need() {
     command -v "$1" >/dev/null || { echo "SKIP: $1 is not installed"; exit 77; }
 }
 
-# run COMMAND...: runs it with stdout and stderr in $work/out and $work/err and
-# its exit status in $status; redirections given to run apply to COMMAND.
+# run COMMAND...: runs it with stderr in $work/err and its exit status in
+# $status; the caller's redirections of stdin and stdout apply to COMMAND.
 run() {
     set +e
-    "$@" >"$work/out" 2>"$work/err"
+    "$@" 2>"$work/err"
     status=$?
     set -e
 }
@@ -50,37 +50,36 @@ case $check in
 transcript)
     # The program reads nothing, so nothing it is given changes what it writes.
     head -c 100000 /dev/urandom >"$work/input"
-    run "$demo";                                  expect_transcript "plain run"
-    run "$demo" --help -v '' 'two words' 42;      expect_transcript "with arguments"
-    run "$demo" <&-;                              expect_transcript "stdin closed"
-    run "$demo" <"$work/input";                   expect_transcript "stdin full of data"
-    run env -i "$demo";                           expect_transcript "empty environment"
+    out=$work/out
+    run "$demo" >"$out";                              expect_transcript "plain run"
+    run "$demo" --help -v '' 'two words' 42 >"$out";  expect_transcript "with arguments"
+    run "$demo" <&- >"$out";                          expect_transcript "stdin closed"
+    run "$demo" <"$work/input" >"$out";               expect_transcript "stdin full of data"
+    run env -i "$demo" >"$out";                       expect_transcript "empty environment"
     ;;
 
 write-failure)
-    # A failed write is not reported: the script still runs to the end.
-    set +e
-    "$demo" >/dev/full 2>"$work/err"; status=$?
-    set -e
-    expect_status "stdout on a full device" 0
-    expect_no_stderr "stdout on a full device"
-    set +e
-    "$demo" >&- 2>"$work/err"; status=$?
-    set -e
-    expect_status "stdout closed" 0
-    expect_no_stderr "stdout closed"
-    echo "ok: full device and closed stdout"
+    # A failed write does not stop the script, but the program reports it on
+    # stderr and with a non-zero exit status instead of claiming success.
+    expect_reported() {  # LABEL
+        expect_status "$1" 1
+        local message="stack_demo: could not write the transcript to standard output"
+        [[ $(<"$work/err") == "$message" ]] || fail "$1: stderr is '$(<"$work/err")'"
+        echo "ok: $1: status 1, reported on stderr"
+    }
+    run "$demo" >/dev/full; expect_reported "stdout on a full device"
+    run "$demo" >&-;        expect_reported "stdout closed"
     ;;
 
 allocation-failure)
     # Count the allocations of a normal run, then fail each one in turn.
     [[ -n $preload ]] || fail "no allocation-failure library given"
-    run env LD_PRELOAD="$preload" ALLOCATION_COUNT_FILE="$work/count" "$demo"
+    run env LD_PRELOAD="$preload" ALLOCATION_COUNT_FILE="$work/count" "$demo" >"$work/out"
     expect_transcript "counted run"
     count=$(<"$work/count")
     ((count > 0)) || fail "a normal run made no allocation"
     for ((k = 1; k <= count; ++k)); do
-        run timeout 30 env LD_PRELOAD="$preload" FAIL_ALLOCATION=$k "$demo"
+        run timeout 30 env LD_PRELOAD="$preload" FAIL_ALLOCATION=$k "$demo" >"$work/out"
         label="allocation $k of $count failed"
         ((status != 0 && status != 124)) || fail "$label: exit status $status"
         out_size=$(stat -c %s "$work/out")
@@ -89,31 +88,34 @@ allocation-failure)
         echo "ok: $label: status $status, $out_size bytes of stdout"
     done
     # Failing a call past the last one changes nothing: the count was complete.
-    run env LD_PRELOAD="$preload" FAIL_ALLOCATION=$((count + 1)) "$demo"
+    run env LD_PRELOAD="$preload" FAIL_ALLOCATION=$((count + 1)) "$demo" >"$work/out"
     expect_transcript "allocation $((count + 1)) of $count failed"
     ;;
 
 memcheck)
     need valgrind
-    set +e
-    valgrind --quiet --leak-check=full --show-leak-kinds=all --errors-for-leak-kinds=all \
-        --error-exitcode=99 "$demo" >"$work/out" 2>"$work/err"
-    status=$?
-    set -e
+    run valgrind --quiet --leak-check=full --show-leak-kinds=all --errors-for-leak-kinds=all \
+        --error-exitcode=99 "$demo" >"$work/out"
     expect_transcript "under memcheck"
     ;;
 
 single-write)
-    # The whole transcript leaves in one write, to a file and to a pipe alike.
+    # The whole transcript leaves in one write: to a file, to a pipe, and to a
+    # full device, where that one write fails.
     need strace
-    strace -f -qq -e trace=write,writev,pwrite64,pwritev -o "$work/file.trace" "$demo" >"$work/out"
+    trace() {  # TARGET: traces the program's writes into $work/TARGET.trace
+        strace -f -qq -e trace=write,writev,pwrite64,pwritev -o "$work/$1.trace" "$demo"
+    }
+    trace file >"$work/out"
     cmp -s "$work/out" "$golden" || fail "to a file: stdout differs from $golden"
-    strace -f -qq -e trace=write,writev,pwrite64,pwritev -o "$work/pipe.trace" "$demo" | cat >"$work/out"
+    trace pipe | cat >"$work/out"
     cmp -s "$work/out" "$golden" || fail "to a pipe: stdout differs from $golden"
-    for target in file pipe; do
-        writes=$(grep -c -E '^[0-9 ]*p?writev?(64)?\(1,' "$work/$target.trace" || true)
-        [[ $writes -eq 1 ]] || fail "to a $target: $writes writes to stdout: $(cat "$work/$target.trace")"
-        echo "ok: to a $target: one write"
+    trace full >/dev/full 2>/dev/null || true
+    for target in file pipe full; do
+        writes=$(grep -E '^[0-9 ]*p?writev?(64)?\(1,' "$work/$target.trace" || true)
+        [[ $(grep -c . <<<"$writes") -eq 1 && $writes == *", 295) = "* ]] ||
+            fail "to a $target: not one write of 295 bytes: $(cat "$work/$target.trace")"
+        echo "ok: to a $target: one write of 295 bytes, which returned ${writes##*= }"
     done
     ;;
 
