@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t operationsPerSeed = 62'500;  // 16 runs: a million operations
+constexpr std::size_t operationsPerSeed = 62'500;  // 8 seeds, 2 element types: a million operations
 
 // std::mt19937's output is fixed by the standard, so a seed replays the same
 // operations on every standard library.
@@ -27,17 +27,10 @@ std::vector<std::uint8_t> randomOperations(std::uint32_t seed)
 
 class DifferentialTest : public ::testing::TestWithParam<std::uint32_t> {};
 
-TEST_P(DifferentialTest, StackOfNumbersAgreesWithTheModel)
+TEST_P(DifferentialTest, StacksOfNumbersAndStringsAgreeWithTheModel)
 {
-    const auto mismatch = stack_model::firstMismatch<std::uint32_t>(randomOperations(GetParam()),
-                                                                    stack_model::numberOf);
-    EXPECT_FALSE(mismatch) << "seed " << GetParam() << ": " << *mismatch;
-}
-
-TEST_P(DifferentialTest, StackOfStringsAgreesWithTheModel)
-{
-    const auto mismatch = stack_model::firstMismatch<std::string>(randomOperations(GetParam()),
-                                                                  stack_model::stringOf);
+    const auto mismatch =
+        stack_model::firstMismatchOfNumbersOrStrings(randomOperations(GetParam()));
     EXPECT_FALSE(mismatch) << "seed " << GetParam() << ": " << *mismatch;
 }
 

@@ -11,12 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::span<const std::uint8_t> operations{data, size};
-    auto mismatch = stack_model::firstMismatch<std::uint32_t>(operations, stack_model::numberOf);
-    if (!mismatch) {
-        mismatch = stack_model::firstMismatch<std::string>(operations, stack_model::stringOf);
-    }
-    if (mismatch) {
+    if (const auto mismatch = stack_model::firstMismatchOfNumbersOrStrings({data, size})) {
         std::fputs(("Stack disagrees with the model at " + *mismatch + "\n").c_str(), stderr);
         std::abort();
     }

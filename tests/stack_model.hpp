@@ -81,4 +81,18 @@ inline std::string stringOf(unsigned code)
     return std::string(code, static_cast<char>('a' + code % 26));
 }
 
+// Replays the operations on a Stack of numbers, then on a Stack of strings,
+// and reports the first disagreement, naming the element type.
+inline std::optional<std::string> firstMismatchOfNumbersOrStrings(
+    std::span<const std::uint8_t> operations)
+{
+    if (auto mismatch = firstMismatch<std::uint32_t>(operations, numberOf)) {
+        return "Stack<std::uint32_t>, " + *mismatch;
+    }
+    if (auto mismatch = firstMismatch<std::string>(operations, stringOf)) {
+        return "Stack<std::string>, " + *mismatch;
+    }
+    return std::nullopt;
+}
+
 }  // namespace stack_model

@@ -229,10 +229,11 @@ TYPED_TEST(StackOf, FailedAllocationInPushThrowsAndKeepsTheElements)
                 stack.push(value);
                 stored = true;
             } catch (const std::bad_alloc&) {
-                ++failures;
+                // the stack is checked below
             }
         }
         if (!stored) {
+            ++failures;
             ASSERT_EQ(stack.isEmpty(), pushed.empty());
             if (!pushed.empty()) {
                 ASSERT_EQ(stack.top(), pushed.back());
