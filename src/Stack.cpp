@@ -6,7 +6,7 @@
 // nothing is flushed before the end, so to a file or a pipe the transcript
 // leaves in one write.
 
-#include "Stack.hpp"
+#include <stack/Stack.hpp>
 
 #include <cstdlib>
 #include <iostream>

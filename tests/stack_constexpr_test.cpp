@@ -1,7 +1,7 @@
 // Stack's contract checked by the compiler: every static_assert below runs a
 // script of operations in a constant expression. Building this file is the test.
 
-#include "Stack.hpp"
+#include <stack/Stack.hpp>
 
 #include <array>
 #include <cstddef>

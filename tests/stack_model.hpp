@@ -3,7 +3,7 @@
 // Shared by the randomised differential test and the fuzz target.
 #pragma once
 
-#include "Stack.hpp"
+#include <stack/Stack.hpp>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,14 +1,15 @@
-// Unit tests of Stack. This binary replaces the global operator new so that a
-// test can count the allocations a stack makes and make them fail on demand.
+// Unit tests of Stack. This binary links the counting, failing free store, so
+// that a test can count the allocations a stack makes and make them fail.
 
-#include "Stack.hpp"
+#include "free_store.hpp"
+
+#include <stack/Stack.hpp>
 
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -17,71 +18,33 @@
 
 namespace {
 
-// What the replaced operator new does; only a FreeStoreProbe changes it.
-// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the global
-// allocation functions can keep their state nowhere else.
-struct FreeStore {
-    static inline std::size_t allocations{};
-    static inline std::size_t deallocations{};
-    static inline bool failing{};
-};
-// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
-
-}  // namespace
-
-// NOLINTBEGIN(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory): the
-// replacement allocation functions sit directly on malloc and free.
-void* operator new(std::size_t size)
-{
-    if (FreeStore::failing) {
-        throw std::bad_alloc{};
-    }
-    ++FreeStore::allocations;
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc{};
-}
-
-void operator delete(void* block) noexcept
-{
-    if (block != nullptr) {
-        ++FreeStore::deallocations;
-    }
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t /*size*/) noexcept
-{
-    operator delete(block);
-}
-// NOLINTEND(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
-
-namespace {
-
 // Counts the allocations and deallocations made while it lives; a failing
 // probe makes every allocation in its lifetime throw std::bad_alloc.
 class FreeStoreProbe {
 public:
-    explicit FreeStoreProbe(bool failing = false) noexcept { FreeStore::failing = failing; }
+    explicit FreeStoreProbe(bool failing = false) noexcept
+    {
+        if (failing) {
+            free_store::failFromCall(free_store::calls() + 1);
+        }
+    }
     FreeStoreProbe(const FreeStoreProbe&) = delete;
     FreeStoreProbe& operator=(const FreeStoreProbe&) = delete;
     FreeStoreProbe(FreeStoreProbe&&) = delete;
     FreeStoreProbe& operator=(FreeStoreProbe&&) = delete;
-    ~FreeStoreProbe() { FreeStore::failing = false; }
+    ~FreeStoreProbe() { free_store::failFromCall(0); }
 
     [[nodiscard]] std::size_t allocations() const noexcept
     {
-        return FreeStore::allocations - allocationsBefore;
+        return free_store::counts().allocations - before.allocations;
     }
     [[nodiscard]] std::size_t deallocations() const noexcept
     {
-        return FreeStore::deallocations - deallocationsBefore;
+        return free_store::counts().deallocations - before.deallocations;
     }
 
 private:
-    std::size_t allocationsBefore{FreeStore::allocations};
-    std::size_t deallocationsBefore{FreeStore::deallocations};
+    free_store::Counts before{free_store::counts()};
 };
 
 // The i-th test value of each element type. Strings are too long for the
@@ -96,12 +59,14 @@ T sample(int i)
     }
 }
 
-// Pops every element, giving them in the order they came off (top first).
+// Pops the stack until it is empty, giving the elements in the order they came
+// off (top first). It pops at most one more than `expected` elements, so a pop
+// that removes nothing ends in a wrong result instead of an endless loop.
 template <typename T>
-std::vector<T> drain(Stack<T>& stack)
+std::vector<T> drain(Stack<T>& stack, std::size_t expected)
 {
     std::vector<T> popped{};
-    while (!stack.isEmpty()) {
+    while (!stack.isEmpty() && popped.size() <= expected) {
         popped.push_back(stack.pop());
     }
     return popped;
@@ -201,6 +166,22 @@ TEST(StackStorage, PopKeepsStorageAndLaterPushesReuseIt)
     EXPECT_EQ(stack.top(), sample<char>(count - 1));
 }
 
+TEST(StackStorage, PushGrowsTheStorageGeometrically)
+{
+    // Doubling the storage makes log2(count) + 1 allocations; allow any growth
+    // factor down to about 1.4. Growing by a fixed step instead would allocate
+    // on every push and copy the whole stack each time.
+    for (const std::size_t count : {1U, 2U, 100U, 4096U, 65536U}) {
+        SCOPED_TRACE(count);
+        Stack<char> stack{};
+        const FreeStoreProbe probe{};
+        for (std::size_t i = 0; i < count; ++i) {
+            stack.push('x');
+        }
+        EXPECT_LE(probe.allocations(), 2 * std::bit_width(count));
+    }
+}
+
 TEST(StackStorage, PushOfAMovedStringAndPopTakeNoCopy)
 {
     Stack<std::string> stack{};
@@ -244,7 +225,7 @@ TYPED_TEST(StackOf, FailedAllocationInPushThrowsAndKeepsTheElements)
     }
     EXPECT_GT(failures, 0) << "no push needed storage";
     const std::vector<TypeParam> expected(pushed.rbegin(), pushed.rend());
-    EXPECT_EQ(drain(stack), expected);
+    EXPECT_EQ(drain(stack, expected.size()), expected);
 }
 
 // An element whose copy throws while copies are forbidden. It has no move
@@ -266,14 +247,19 @@ struct Fragile {
     friend bool operator==(const Fragile&, const Fragile&) = default;
 };
 
-// Forbids copies of Fragile while it lives.
-struct CopiesThrow {
-    CopiesThrow() noexcept { Fragile::copiesThrow = true; }
-    CopiesThrow(const CopiesThrow&) = delete;
-    CopiesThrow& operator=(const CopiesThrow&) = delete;
-    CopiesThrow(CopiesThrow&&) = delete;
-    CopiesThrow& operator=(CopiesThrow&&) = delete;
-    ~CopiesThrow() { Fragile::copiesThrow = false; }
+// Sets a flag while it lives: forbids the copies of a Fragile, or the moves
+// of a MoveMayThrow, within a scope.
+class ScopedFlag {
+public:
+    explicit ScopedFlag(bool& flag) noexcept : raised{&flag} { *raised = true; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+    ScopedFlag(ScopedFlag&&) = delete;
+    ScopedFlag& operator=(ScopedFlag&&) = delete;
+    ~ScopedFlag() { *raised = false; }
+
+private:
+    bool* raised;
 };
 
 std::vector<Fragile> fragiles(int count)
@@ -295,12 +281,12 @@ TEST(StackOfFragile, PushWhoseCopyThrowsLeavesTheStackUnchanged)
             stack.push(Fragile{i});
         }
         {
-            const CopiesThrow forbidden{};
+            const ScopedFlag forbidden{Fragile::copiesThrow};
             const Fragile value{99};
             EXPECT_THROW(stack.push(value), std::runtime_error);
             EXPECT_THROW(stack.push(Fragile{99}), std::runtime_error);
         }
-        EXPECT_EQ(drain(stack), fragiles(count));
+        EXPECT_EQ(drain(stack, static_cast<std::size_t>(count)), fragiles(count));
     }
 }
 
@@ -310,10 +296,49 @@ TEST(StackOfFragile, PopWhoseCopyThrowsKeepsTheTopElement)
     stack.push(Fragile{1});
     stack.push(Fragile{2});
     {
-        const CopiesThrow forbidden{};
+        const ScopedFlag forbidden{Fragile::copiesThrow};
         EXPECT_THROW(stack.pop(), std::runtime_error);
     }
-    EXPECT_EQ(drain(stack), fragiles(2));
+    EXPECT_EQ(drain(stack, 2), fragiles(2));
+}
+
+// An element whose move constructor may throw (it is not noexcept), and does
+// while moves are forbidden; its copy always works. Taking such an element out
+// by moving could lose it, so pop has to copy it.
+struct MoveMayThrow {
+    static inline bool movesThrow{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    int value{};
+
+    MoveMayThrow() = default;
+    explicit MoveMayThrow(int v) : value{v} {}
+    MoveMayThrow(const MoveMayThrow&) = default;
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor): may throw on purpose
+    MoveMayThrow(MoveMayThrow&& other) : value{other.value}
+    {
+        if (movesThrow) {
+            throw std::runtime_error{"move of a MoveMayThrow"};
+        }
+        other.value = -1;
+    }
+    MoveMayThrow& operator=(const MoveMayThrow&) = default;
+    MoveMayThrow& operator=(MoveMayThrow&&) = delete;
+    ~MoveMayThrow() = default;
+    friend bool operator==(const MoveMayThrow&, const MoveMayThrow&) = default;
+};
+
+TEST(StackOfMoveMayThrow, PopCopiesAnElementWhoseMoveMayThrow)
+{
+    Stack<MoveMayThrow> stack{};
+    stack.push(MoveMayThrow{1});
+    stack.push(MoveMayThrow{2});
+    {
+        const ScopedFlag forbidden{MoveMayThrow::movesThrow};
+        EXPECT_NO_THROW({
+            const MoveMayThrow popped = stack.pop();
+            EXPECT_EQ(popped.value, 2);
+        });
+    }
+    EXPECT_EQ(drain(stack, 1), std::vector{MoveMayThrow{1}});
 }
 
 }  // namespace

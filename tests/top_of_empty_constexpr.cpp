@@ -3,7 +3,7 @@
 // of a stack that holds an element, it compiles; with READ_TOP_OF_EMPTY_STACK
 // defined it must not.
 
-#include "Stack.hpp"
+#include <stack/Stack.hpp>
 
 constexpr char topAfterPushes(int pushes)
 {

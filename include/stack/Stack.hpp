@@ -31,14 +31,15 @@ public:
     // Removes the top element and gives it back; on an empty stack changes
     // nothing and gives back a value-initialised T. The element is taken
     // (moved if that cannot throw, copied otherwise) before it is removed, so
-    // an exception from taking it leaves the stack unchanged.
+    // an exception from taking it leaves the stack unchanged. The result is
+    // the function's one named return value, built in the caller's object:
+    // no move that could throw follows the removal.
     constexpr T pop()
     {
-        if (items.empty()) {
-            return T{};
+        T value = items.empty() ? T{} : T(std::move_if_noexcept(items.back()));
+        if (!items.empty()) {
+            items.pop_back();
         }
-        T value = std::move_if_noexcept(items.back());
-        items.pop_back();
         return value;
     }
 

@@ -1,0 +1,52 @@
+// Puts the free store of a test copy of the demonstration under the control of
+// its environment, so that a test can drive it from outside the process:
+//
+//   FAIL_ALLOCATION=k             the k-th call of operator new and every later
+//                                 one throw std::bad_alloc
+//   ALLOCATION_REPORT_FILE=path   at normal exit, "ALLOCATIONS PEAK_LIVE_BLOCKS"
+//                                 and a line feed are written there
+
+#include "free_store.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class FreeStoreFromEnvironment {
+public:
+    FreeStoreFromEnvironment() noexcept
+    {
+        if (const char* call = std::getenv("FAIL_ALLOCATION")) {
+            free_store::failFromCall(std::strtoull(call, nullptr, 10));
+        }
+    }
+    FreeStoreFromEnvironment(const FreeStoreFromEnvironment&) = delete;
+    FreeStoreFromEnvironment& operator=(const FreeStoreFromEnvironment&) = delete;
+    FreeStoreFromEnvironment(FreeStoreFromEnvironment&&) = delete;
+    FreeStoreFromEnvironment& operator=(FreeStoreFromEnvironment&&) = delete;
+
+    // Runs after main has returned, when everything it made is gone. The
+    // counts are read before the report itself allocates.
+    ~FreeStoreFromEnvironment()
+    {
+        const char* path = std::getenv("ALLOCATION_REPORT_FILE");
+        if (path == nullptr) {
+            return;
+        }
+        const auto counts = free_store::counts();
+        const std::string report =
+            std::to_string(counts.allocations) + ' ' + std::to_string(counts.peakLive) + '\n';
+        // NOLINTBEGIN(cppcoreguidelines-owning-memory): a C stream, closed right here
+        if (std::FILE* file = std::fopen(path, "w")) {
+            std::fputs(report.c_str(), file);
+            std::fclose(file);
+        }
+        // NOLINTEND(cppcoreguidelines-owning-memory)
+    }
+};
+
+const FreeStoreFromEnvironment freeStoreFromEnvironment{};
+
+}  // namespace
