@@ -3,7 +3,7 @@
 // code, over char and float.
 #pragma once
 
-#include "Stack.hpp"
+#include <stack/Stack.hpp>
 
 #include <benchmark/benchmark.h>
 

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine, for the tests of a cross build:
+#
+#   wine-run.sh WINEPREFIX PROGRAM [ARGUMENTS...]
+#
+# Wine's own messages stay out of the program's stderr: its debug output is
+# off, and the prefix is made once, before the first program runs, under a
+# lock that tests running side by side share. The variables are set here, so
+# that the program also runs from an empty environment.
+set -euo pipefail
+export WINEPREFIX=$1
+shift
+export WINEDEBUG=-all
+# No prompt to install Wine's .NET and HTML engines when the prefix is made.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export PATH=${PATH:-/usr/local/bin:/usr/bin:/bin}
+export HOME=${HOME:-$WINEPREFIX}
+
+wine=/usr/lib/wine/wine64
+[[ -x $wine ]] || wine=$(command -v wine64 || command -v wine)
+
+mkdir -p "$(dirname "$WINEPREFIX")"
+(
+    flock 9
+    if [[ ! -f $WINEPREFIX/system.reg ]]; then
+        "$wine" wineboot --init >/dev/null 2>&1
+        wineserver -w
+    fi
+) 9>"$WINEPREFIX.lock"
+
+exec "$wine" "$@"
