@@ -93,7 +93,7 @@ allocation-failure)
     # Count the allocations of a normal run, then fail each one in turn.
     run env ALLOCATION_REPORT_FILE="$work/report" "${program[@]}" >"$work/out"
     expect_transcript "counted run"
-    read -r count peak <"$work/report"
+    read -r count peak < <(tr -d '\r' <"$work/report")
     ((count > 0)) || fail "a normal run made no allocation"
     # The two stacks never exist together: at most one Stack object and, while
     # its storage grows, the old and the new block are live at once.

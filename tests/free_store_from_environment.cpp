@@ -8,9 +8,12 @@
 
 #include "free_store.hpp"
 
+#include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -18,8 +21,11 @@ class FreeStoreFromEnvironment {
 public:
     FreeStoreFromEnvironment() noexcept
     {
-        if (const char* call = std::getenv("FAIL_ALLOCATION")) {
-            free_store::failFromCall(std::strtoull(call, nullptr, 10));
+        if (const char* text = std::getenv("FAIL_ALLOCATION")) {
+            const std::string_view digits{text};
+            std::size_t call{};
+            std::from_chars(digits.data(), digits.data() + digits.size(), call);
+            free_store::failFromCall(call);
         }
     }
     FreeStoreFromEnvironment(const FreeStoreFromEnvironment&) = delete;
