@@ -9,5 +9,6 @@ static const char transcript[] = {
 
 int main(void)
 {
-    return write(STDOUT_FILENO, transcript, sizeof transcript) == (ssize_t)sizeof transcript ? 0 : 1;
+    const ssize_t written = write(STDOUT_FILENO, transcript, sizeof transcript);
+    return written == (ssize_t)sizeof transcript ? 0 : 1;
 }

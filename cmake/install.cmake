@@ -33,17 +33,18 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libstack-dev RENA
 # stack-demo (the program) and libstack-dev (the header and its find files).
 set(CPACK_PACKAGE_NAME stack)
 set(CPACK_PACKAGE_CONTACT "Stack maintainers <maintainers@users.noreply.c-seed-557a838e.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_COMPONENTS_ALL demo dev)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 
+# Each package's synopsis is the project's description; these texts follow it.
 set(CPACK_DEBIAN_DEMO_PACKAGE_NAME stack-demo)
-set(CPACK_COMPONENT_DEMO_DESCRIPTION "Demonstration of a last-in, first-out container
-stack_demo runs a fixed script over a stack of characters and a stack of
-floats and writes a transcript of every step to standard output.")
+set(CPACK_DEBIAN_DEMO_DESCRIPTION "This package holds the program stack_demo. It runs a fixed script over a
+stack of characters and a stack of floats and writes a transcript of every step
+to standard output.")
 # The shared libraries the program needs, if any, as dependencies.
 set(CPACK_DEBIAN_DEMO_PACKAGE_SHLIBDEPS ON)
 
@@ -51,8 +52,7 @@ set(CPACK_DEBIAN_DEV_PACKAGE_NAME libstack-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libstdc++-dev | libc++-dev")
-set(CPACK_COMPONENT_DEV_DESCRIPTION "Header-only C++20 last-in, first-out container Stack<T>
-The class template Stack<T> over a growable contiguous array, with the
+set(CPACK_DEBIAN_DEV_DESCRIPTION "This package holds the header-only C++20 class template Stack<T>, with the
 CMake package Stack (target stack::stack) and the pkg-config module stack.")
 
 include(CPack)

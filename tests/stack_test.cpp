@@ -312,7 +312,7 @@ struct MoveMayThrow {
     MoveMayThrow() = default;
     explicit MoveMayThrow(int v) : value{v} {}
     MoveMayThrow(const MoveMayThrow&) = default;
-    // NOLINTNEXTLINE(performance-noexcept-move-constructor): may throw on purpose
+    // NOLINTNEXTLINE(bugprone-exception-escape,performance-noexcept-move-constructor): throws on purpose
     MoveMayThrow(MoveMayThrow&& other) : value{other.value}
     {
         if (movesThrow) {
