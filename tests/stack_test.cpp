@@ -312,7 +312,8 @@ struct MoveMayThrow {
     MoveMayThrow() = default;
     explicit MoveMayThrow(int v) : value{v} {}
     MoveMayThrow(const MoveMayThrow&) = default;
-    // NOLINTNEXTLINE(bugprone-exception-escape,performance-noexcept-move-constructor): throws on purpose
+    // It throws on purpose, so it is not noexcept.
+    // NOLINTNEXTLINE(bugprone-exception-escape,performance-noexcept-move-constructor)
     MoveMayThrow(MoveMayThrow&& other) : value{other.value}
     {
         if (movesThrow) {
