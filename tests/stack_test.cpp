@@ -170,15 +170,23 @@ TEST(StackStorage, PushGrowsTheStorageGeometrically)
 {
     // Doubling the storage makes log2(count) + 1 allocations; allow any growth
     // factor down to about 1.4. Growing by a fixed step instead would allocate
-    // on every push and copy the whole stack each time.
-    for (const std::size_t count : {1U, 2U, 100U, 4096U, 65536U}) {
-        SCOPED_TRACE(count);
-        Stack<char> stack{};
-        const FreeStoreProbe probe{};
-        for (std::size_t i = 0; i < count; ++i) {
-            stack.push('x');
+    // on every push and copy the whole stack each time. Each overload of push
+    // fills a stack of its own.
+    for (const bool copies : {true, false}) {
+        for (const std::size_t count : {1U, 2U, 100U, 4096U, 65536U}) {
+            SCOPED_TRACE(testing::Message() << count << (copies ? " copies" : " moves"));
+            Stack<char> stack{};
+            const char value = 'x';
+            const FreeStoreProbe probe{};
+            for (std::size_t i = 0; i < count; ++i) {
+                if (copies) {
+                    stack.push(value);
+                } else {
+                    stack.push('x');
+                }
+            }
+            EXPECT_LE(probe.allocations(), 2 * std::bit_width(count));
         }
-        EXPECT_LE(probe.allocations(), 2 * std::bit_width(count));
     }
 }
 
@@ -334,10 +342,9 @@ TEST(StackOfMoveMayThrow, PopCopiesAnElementWhoseMoveMayThrow)
     stack.push(MoveMayThrow{2});
     {
         const ScopedFlag forbidden{MoveMayThrow::movesThrow};
-        EXPECT_NO_THROW({
-            const MoveMayThrow popped = stack.pop();
-            EXPECT_EQ(popped.value, 2);
-        });
+        int popped{};
+        EXPECT_NO_THROW(popped = stack.pop().value);
+        EXPECT_EQ(popped, 2);
     }
     EXPECT_EQ(drain(stack, 1), std::vector{MoveMayThrow{1}});
 }
