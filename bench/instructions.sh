@@ -2,39 +2,56 @@
 # Counts with callgrind the instructions that each container runs per operation
 # in each workload, and prints them as a Markdown table with Stack's ratio to
 # the hand-written std::vector code and to std::stack on its default container.
-# Instruction counts, unlike times, are the same on a busy machine.
+# Instruction counts, unlike times, are the same on a busy machine. Fails when
+# Stack runs more instructions than the hand-written code in any workload.
 #
-#   bench/instructions.sh            builds the bench preset, then measures
-#   bench/instructions.sh BUILD_DIR  measures the programs already built there
+#   bench/instructions.sh [PRESET]
+#
+# builds the configure and build preset PRESET (bench, with g++, by default;
+# bench-clang for clang++) and measures the programs it built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [[ $# -eq 0 ]]; then
-    cmake --preset bench >/dev/null
-    cmake --build --preset bench >/dev/null
-fi
-program=${1:-build/bench}/bench/stack_instructions
+preset=${1:-bench}
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target stack_instructions >/dev/null
+program=build/$preset/bench/stack_instructions
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# instructions WORKLOAD CONTAINER TYPE COUNT: instructions run inside the measured call.
+# instructions WORKLOAD CONTAINER TYPE COUNT: instructions run inside the measured
+# calls, written to $work/CONTAINER.
 instructions() {
-    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" --collect-atstart=no \
+    valgrind --tool=callgrind --callgrind-out-file="$work/$2.callgrind" --collect-atstart=no \
         '--toggle-collect=*workloads::measured*' "$program" "$@" 2>/dev/null
-    awk '/^totals:/ { print $2 }' "$work/callgrind.out"
+    awk '/^totals:/ { print $2 }' "$work/$2.callgrind" >"$work/$2"
+    [[ -s $work/$2 ]] || { echo "no count for $*" >&2; return 1; }
 }
 
 containers=(Stack HandWrittenVector StdStackVector StdStack)
+over=()
 echo "| workload | type | count | Stack | vector by hand | std::stack<T, vector> | std::stack<T> | Stack ÷ by hand | Stack ÷ std::stack<T> |"
 echo "|---|---|---:|---:|---:|---:|---:|---:|---:|"
-for workload in push pop reuse; do
+for workload in push pop reuse pop-call; do
     # reuse does a push and a pop for every value
     operations_per_value=$([[ $workload == reuse ]] && echo 2 || echo 1)
-    for type in char float; do
-        for count in 8 512 32768 2097152; do
+    # A pop-call costs the same at any depth: one call, and many in a row.
+    counts_of_values=(8 512 32768 2097152)
+    [[ $workload != pop-call ]] || counts_of_values=(1 512)
+    for type in char float string; do
+        for count in "${counts_of_values[@]}"; do
+            # The four containers are counted side by side; counts do not depend on load.
+            pids=()
+            for container in "${containers[@]}"; do
+                instructions "$workload" "$container" "$type" "$count" &
+                pids+=($!)
+            done
+            for pid in "${pids[@]}"; do
+                wait "$pid"
+            done
             counts=()
             for container in "${containers[@]}"; do
-                counts+=("$(instructions "$workload" "$container" "$type" "$count")")
+                counts+=("$(<"$work/$container")")
             done
             awk -v w="$workload" -v t="$type" -v n="$count" -v k="$operations_per_value" \
                 -v s="${counts[0]}" -v h="${counts[1]}" -v v="${counts[2]}" -v d="${counts[3]}" 'BEGIN {
@@ -42,6 +59,14 @@ for workload in push pop reuse; do
                 printf "| %s | %s | %d | %.2f | %.2f | %.2f | %.2f | %.3f | %.3f |\n",
                     w, t, n, s / ops, h / ops, v / ops, d / ops, s / h, s / d
             }'
+            ((counts[0] <= counts[1])) ||
+                over+=("$workload $type $count: ${counts[0]} instructions, by hand ${counts[1]}")
         done
     done
 done
+
+if ((${#over[@]} > 0)); then
+    printf 'FAIL: Stack runs more instructions than the hand-written code:\n' >&2
+    printf '  %s\n' "${over[@]}" >&2
+    exit 1
+fi

@@ -3,7 +3,7 @@
 //   stack_instructions WORKLOAD CONTAINER TYPE COUNT
 //   stack_instructions --list        prints every CONTAINER TYPE pair
 //
-// WORKLOAD is push, pop or reuse. Everything outside the measured call
+// WORKLOAD is push, pop, reuse or pop-call. Everything outside the measured call
 // (filling the container first, destroying it after) is not counted.
 
 #include "workloads.hpp"
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (args.size() != 4) {
-        std::cerr << "usage: stack_instructions push|pop|reuse CONTAINER TYPE COUNT\n"
+        std::cerr << "usage: stack_instructions push|pop|reuse|pop-call CONTAINER TYPE COUNT\n"
                      "       stack_instructions --list\n";
         return 2;
     }
@@ -46,6 +46,9 @@ int main(int argc, char** argv)
             } else if (workload == "pop") {
                 workloads::pushValues(stack, count);
                 workloads::measuredPop(stack, count);
+            } else if (workload == "pop-call") {
+                workloads::pushValues(stack, count);
+                workloads::popCalls(stack, count);
             } else if (workload == "reuse") {
                 workloads::pushValues(stack, count);
                 workloads::popValues(stack, count);

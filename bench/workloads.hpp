@@ -1,6 +1,6 @@
 // The workloads that the benchmarks time and that bench/instructions.sh counts,
 // run on Stack and on three other ways of writing the same last-in, first-out
-// code, over char and float.
+// code, over char, float and std::string.
 #pragma once
 
 #include <stack/Stack.hpp>
@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <deque>
 #include <stack>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -71,18 +72,27 @@ void forEachContainer(Visitor&& visit)
     };
     forType(std::type_identity<char>{}, "char");
     forType(std::type_identity<float>{}, "float");
+    forType(std::type_identity<std::string>{}, "string");
 }
 
-// Pushes count values onto container: 0, 1, 2 and so on, counted in the
-// element type itself so that making a value costs one addition.
+// Pushes count values onto container. Numbers count up from 0 in the element
+// type itself, so that making a value costs one addition; strings are copies
+// of one text, too long for the small-string buffer, so each push allocates.
 template <typename Container>
 void pushValues(Container& container, std::size_t count)
 {
     using T = typename Container::value_type;
-    T value{};
-    for (std::size_t i = 0; i < count; ++i) {
-        container.push(value);
-        value += T{1};
+    if constexpr (std::is_same_v<T, std::string>) {
+        const std::string text(32, 's');
+        for (std::size_t i = 0; i < count; ++i) {
+            container.push(text);
+        }
+    } else {
+        T value{};
+        for (std::size_t i = 0; i < count; ++i) {
+            container.push(value);
+            value += T{1};
+        }
     }
 }
 
@@ -96,8 +106,8 @@ void popValues(Container& container, std::size_t count)
     }
 }
 
-// The three workloads, each behind a call that is never inlined, so that
-// callgrind can count the instructions run inside it and nothing else.
+// The workloads, each behind a call that is never inlined, so that callgrind
+// can count the instructions run inside it and nothing else.
 
 // Creates a container and pushes count values onto it, growing its storage.
 // The container is given back, so its destruction is not counted.
@@ -122,6 +132,29 @@ template <typename Container>
 {
     pushValues(container, count);
     popValues(container, count);
+}
+
+// Pops one value off container: the whole of one pop, its result built in the
+// caller's object.
+template <typename Container>
+[[gnu::noinline]] typename Container::value_type measuredPopCall(Container& container)
+{
+    return container.pop();
+}
+
+// Pops count values off container, each in a call of measuredPopCall made
+// through a volatile function pointer. The optimiser cannot see through that
+// call, so it can neither specialise the pop for this loop nor hoist any of
+// its work out of the loop: every instruction of every pop is counted.
+template <typename Container>
+void popCalls(Container& container, std::size_t count)
+{
+    using PopCall = typename Container::value_type (*)(Container&);
+    PopCall volatile popCall = &measuredPopCall<Container>;
+    for (std::size_t i = 0; i < count; ++i) {
+        auto value = popCall(container);
+        benchmark::DoNotOptimize(value);
+    }
 }
 
 }  // namespace workloads

@@ -349,4 +349,59 @@ TEST(StackOfMoveMayThrow, PopCopiesAnElementWhoseMoveMayThrow)
     EXPECT_EQ(drain(stack, 1), std::vector{MoveMayThrow{1}});
 }
 
+// An element that counts how often it is copied and moved; its move
+// constructor is noexcept or not as the parameter says.
+template <bool moveIsNoexcept>
+struct Tallied {
+    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
+    static inline int copies{};
+    static inline int moves{};
+    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+    int value{};
+
+    Tallied() = default;
+    explicit Tallied(int v) : value{v} {}
+    Tallied(const Tallied& other) : value{other.value} { ++copies; }
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor): may throw on purpose
+    Tallied(Tallied&& other) noexcept(moveIsNoexcept) : value{other.value} { ++moves; }
+    Tallied& operator=(const Tallied&) = default;
+    Tallied& operator=(Tallied&&) noexcept(moveIsNoexcept) = default;
+    ~Tallied() = default;
+};
+
+template <typename T>
+class StackOfTallied : public ::testing::Test {};
+
+using TalliedTypes = ::testing::Types<Tallied<true>, Tallied<false>>;
+
+TYPED_TEST_SUITE(StackOfTallied, TalliedTypes);
+
+// pop builds its result in the caller's object with one move, or one copy when
+// the move may throw, and nothing after the element is removed. This holds at
+// every optimisation level: the debug presets check it at -O0.
+TYPED_TEST(StackOfTallied, PopTakesTheTopOutWithOneMoveOrOneCopy)
+{
+    const bool moveIsNoexcept = std::is_nothrow_move_constructible_v<TypeParam>;
+    Stack<TypeParam> stack{};
+    stack.push(TypeParam{1});
+    stack.push(TypeParam{2});
+    TypeParam::copies = 0;
+    TypeParam::moves = 0;
+    const TypeParam popped = stack.pop();
+    EXPECT_EQ(popped.value, 2);
+    EXPECT_EQ(TypeParam::moves, moveIsNoexcept ? 1 : 0);
+    EXPECT_EQ(TypeParam::copies, moveIsNoexcept ? 0 : 1);
+    EXPECT_EQ(stack.top().value, 1);
+}
+
+#ifndef NDEBUG
+// Reading the top of an empty stack is outside the contract; a debug build
+// stops there with the assertion's message instead of reading past the end.
+TEST(StackDeathTest, TopOfAnEmptyStackStopsADebugBuild)
+{
+    const Stack<char> stack{};
+    EXPECT_DEATH(static_cast<void>(stack.top()), "top\\(\\) of an empty Stack");
+}
+#endif
+
 }  // namespace

@@ -29,23 +29,31 @@ public:
     }
 
     // Removes the top element and gives it back; on an empty stack changes
-    // nothing and gives back a value-initialised T. The element is taken
-    // (moved if that cannot throw, copied otherwise) before it is removed, so
-    // an exception from taking it leaves the stack unchanged. The result is
-    // the function's one named return value, built in the caller's object:
-    // no move that could throw follows the removal.
+    // nothing and gives back a value-initialised T. If taking the element out
+    // throws, the stack is left unchanged. Both results are prvalues, built
+    // directly in the caller's object.
     constexpr T pop()
     {
-        T value = items.empty() ? T{} : T(std::move_if_noexcept(items.back()));
-        if (!items.empty()) {
-            items.pop_back();
+        if (items.empty()) {
+            return T{};
         }
-        return value;
+        return takeTop();
     }
 
     // True exactly when the stack holds no element.
     [[nodiscard]] constexpr bool isEmpty() const noexcept { return items.empty(); }
 
 private:
+    // Takes the top element out, moved if that cannot throw and copied
+    // otherwise, and then removes it. value is the function's one named return
+    // value, which the compiler builds in the caller's object, so nothing that
+    // could throw follows the removal.
+    constexpr T takeTop()
+    {
+        T value(std::move_if_noexcept(items.back()));
+        items.pop_back();
+        return value;
+    }
+
     std::vector<T> items{};
 };
