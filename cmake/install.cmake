@@ -1,18 +1,49 @@
-# What `cmake --install` puts in place, and the Debian packages made of it.
-# Every installed file finds the others relative to where it lies, so the
-# tree can be installed or unpacked under any prefix.
+# What `cmake --install` puts in place, and the packages made of it. Every
+# installed file finds the others relative to where it lies, so the tree can
+# be installed or unpacked under any prefix.
 
 include(CMakePackageConfigHelpers)
+include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 
 set(STACK_CMAKE_DIR ${CMAKE_INSTALL_DATADIR}/cmake/Stack)
 set(STACK_PKGCONFIG_DIR ${CMAKE_INSTALL_DATADIR}/pkgconfig)
+set(STACK_MAINTAINER "Stack maintainers <maintainers@users.noreply.c-seed-557a838e.example>")
 
-# The program and its package.
+# Folders are made rwxr-xr-x whatever the umask of whoever installs or
+# packages; files get their modes from install() itself.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+# The release notes in CHANGELOG.md give the Debian changelog and the manual
+# page's date; their newest release must be this version.
+stack_read_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_BINARY_DIR}/changelog stack
+                     "${STACK_MAINTAINER}")
+if(NOT STACK_RELEASE_VERSION VERSION_EQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "CHANGELOG.md's newest release is ${STACK_RELEASE_VERSION}, "
+                      "but the project's version is ${PROJECT_VERSION}")
+endif()
+configure_file(src/stack_demo.1.in stack_demo.1 @ONLY)
+
+# Debian installs both compressed with gzip -9n, which keeps no file name or
+# time in the header, so that the same text always gives the same bytes.
+find_program(GZIP gzip REQUIRED)
+add_custom_command(OUTPUT changelog.gz stack_demo.1.gz
+                   COMMAND ${GZIP} -9nkf changelog stack_demo.1
+                   DEPENDS ${PROJECT_BINARY_DIR}/changelog ${PROJECT_BINARY_DIR}/stack_demo.1
+                   WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
+add_custom_target(compressed_documents ALL DEPENDS changelog.gz stack_demo.1.gz)
+
+# The program, its manual page, license and changelog: the stack-demo package.
 install(TARGETS stack_demo RUNTIME COMPONENT demo)
+install(FILES ${PROJECT_BINARY_DIR}/stack_demo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+        COMPONENT demo)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/stack-demo RENAME copyright
         COMPONENT demo)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/stack-demo
+        COMPONENT demo)
 
-# The header, and the CMake and pkg-config files that find it: the -dev package.
+# The header, and the CMake and pkg-config files that find it: the
+# libstack-dev package.
 install(TARGETS stack EXPORT StackTargets FILE_SET HEADERS COMPONENT dev)
 install(EXPORT StackTargets NAMESPACE stack:: DESTINATION ${STACK_CMAKE_DIR} COMPONENT dev)
 configure_package_config_file(cmake/StackConfig.cmake.in StackConfig.cmake
@@ -28,31 +59,13 @@ configure_file(cmake/stack.pc.in stack.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/stack.pc DESTINATION ${STACK_PKGCONFIG_DIR} COMPONENT dev)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libstack-dev RENAME copyright
         COMPONENT dev)
+install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libstack-dev
+        COMPONENT dev)
 
-# Debian packages: `cpack -G DEB` in a Release build tree makes
-# stack-demo (the program) and libstack-dev (the header and its find files).
-set(CPACK_PACKAGE_NAME stack)
-set(CPACK_PACKAGE_CONTACT "Stack maintainers <maintainers@users.noreply.c-seed-557a838e.example>")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_COMPONENTS_ALL demo dev)
-set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+# The release archive: the program with its documents side by side in one
+# folder. Only packaging installs it, never a plain `cmake --install`.
+install(TARGETS stack_demo RUNTIME DESTINATION . COMPONENT archive EXCLUDE_FROM_ALL)
+install(FILES README.md LICENSE CHANGELOG.md ${PROJECT_BINARY_DIR}/stack_demo.1 DESTINATION .
+        COMPONENT archive EXCLUDE_FROM_ALL)
 
-# Each package's synopsis is the project's description; these texts follow it.
-set(CPACK_DEBIAN_DEMO_PACKAGE_NAME stack-demo)
-set(CPACK_DEBIAN_DEMO_DESCRIPTION "This package holds the program stack_demo. It runs a fixed script over a
-stack of characters and a stack of floats and writes a transcript of every step
-to standard output.")
-# The shared libraries the program needs, if any, as dependencies.
-set(CPACK_DEBIAN_DEMO_PACKAGE_SHLIBDEPS ON)
-
-set(CPACK_DEBIAN_DEV_PACKAGE_NAME libstack-dev)
-set(CPACK_DEBIAN_DEV_PACKAGE_ARCHITECTURE all)
-set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libstdc++-dev | libc++-dev")
-set(CPACK_DEBIAN_DEV_DESCRIPTION "This package holds the header-only C++20 class template Stack<T>, with the
-CMake package Stack (target stack::stack) and the pkg-config module stack.")
-
-include(CPack)
+include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

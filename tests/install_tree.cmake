@@ -9,10 +9,11 @@ set(ENV{DESTDIR} ${STAGE})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} COMMAND_ERROR_IS_FATAL ANY)
 
 set(root ${STAGE}${PREFIX})
-foreach(file IN ITEMS bin/stack_demo include/stack/Stack.hpp
+foreach(file IN ITEMS bin/stack_demo share/man/man1/stack_demo.1.gz include/stack/Stack.hpp
                       share/cmake/Stack/StackConfig.cmake share/cmake/Stack/StackConfigVersion.cmake
                       share/cmake/Stack/StackTargets.cmake share/pkgconfig/stack.pc
-                      share/doc/stack-demo/copyright share/doc/libstack-dev/copyright)
+                      share/doc/stack-demo/copyright share/doc/stack-demo/changelog.gz
+                      share/doc/libstack-dev/copyright share/doc/libstack-dev/changelog.gz)
   if(NOT EXISTS ${root}/${file})
     message(FATAL_ERROR "not installed: ${file}")
   endif()
@@ -26,4 +27,8 @@ foreach(file IN LISTS text_files)
     message(FATAL_ERROR "${file} names the configured prefix ${PREFIX}: ${lines}")
   endif()
 endforeach()
+# The release archive's files are installed only when it is packaged.
+if(EXISTS ${root}/README.md OR EXISTS ${root}/stack_demo)
+  message(FATAL_ERROR "the release archive's files were installed under ${root}")
+endif()
 message(STATUS "installed and relocatable under ${root}")

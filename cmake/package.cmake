@@ -1,0 +1,48 @@
+# The packages that CPack makes of the installed components:
+#   cpack -G DEB  the Debian packages stack-demo (component demo) and
+#                 libstack-dev (component dev), in a build with a dynamically
+#                 linked program (the package preset);
+#   cpack -G TGZ  the release archive stack-demo-VERSION-SYSTEM-PROCESSOR.tar.gz
+#                 (component archive), in a build with a static program (the
+#                 release preset).
+# cmake/package_options.cmake chooses the components of each generator and the
+# time recorded in the packages; cmake/strip_program.cmake strips the program.
+
+set(CPACK_PACKAGE_NAME stack)
+set(CPACK_PACKAGE_CONTACT "${STACK_MAINTAINER}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_options.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip_program.cmake)
+# What those two scripts need to know of this build.
+set(CPACK_STACK_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_STACK_RELEASE_EPOCH ${STACK_RELEASE_EPOCH})
+set(CPACK_STACK_STRIP ${CMAKE_STRIP})
+
+# Debian packages, one per component. Each description's first line is the
+# package's synopsis.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+
+set(CPACK_DEBIAN_DEMO_PACKAGE_NAME stack-demo)
+set(CPACK_DEBIAN_DEMO_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_DEMO_DESCRIPTION "demonstration of a last-in, first-out stack container
+The program stack_demo runs a fixed script over a stack of characters and a
+stack of floats and writes a transcript of every step to standard output.")
+# The shared libraries that the program needs, read off the binary by
+# dpkg-shlibdeps, so that updates of libc6 and libstdc++6 reach it.
+set(CPACK_DEBIAN_DEMO_PACKAGE_SHLIBDEPS ON)
+
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME libstack-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_ARCHITECTURE all)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEV_DESCRIPTION "header-only C++20 last-in, first-out stack container
+The class template Stack<T> in <stack/Stack.hpp>, with the CMake package Stack
+(target stack::stack) and the pkg-config module stack. A C++20 compiler and
+its standard library are all that it needs.")
+
+# The release archive: one folder, named as the file is.
+set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STACK_ARCHIVE_NAME stack-demo-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
+
+include(CPack)
