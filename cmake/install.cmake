@@ -9,11 +9,6 @@ set(STACK_CMAKE_DIR ${CMAKE_INSTALL_DATADIR}/cmake/Stack)
 set(STACK_PKGCONFIG_DIR ${CMAKE_INSTALL_DATADIR}/pkgconfig)
 set(STACK_MAINTAINER "Stack maintainers <maintainers@users.noreply.c-seed-557a838e.example>")
 
-# Folders are made rwxr-xr-x whatever the umask of whoever installs or
-# packages; files get their modes from install() itself.
-set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-
 # The release notes in CHANGELOG.md give the Debian changelog and the manual
 # page's date; their newest release must be this version.
 stack_read_changelog(${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_BINARY_DIR}/changelog stack

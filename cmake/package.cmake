@@ -6,17 +6,21 @@
 #                 (component archive), in a build with a static program (the
 #                 release preset).
 # cmake/package_options.cmake chooses the components of each generator and the
-# time recorded in the packages; cmake/strip_program.cmake strips the program.
+# time recorded in the packages; cmake/prepare_staged_files.cmake strips the
+# program and fixes the files' modes; cmake/deb_member_modes.cmake fixes the
+# modes of the .deb files' own members.
 
 set(CPACK_PACKAGE_NAME stack)
 set(CPACK_PACKAGE_CONTACT "${STACK_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_options.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip_program.cmake)
-# What those two scripts need to know of this build.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/prepare_staged_files.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/deb_member_modes.cmake)
+# What those scripts need to know of this build.
 set(CPACK_STACK_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_STACK_RELEASE_EPOCH ${STACK_RELEASE_EPOCH})
 set(CPACK_STACK_STRIP ${CMAKE_STRIP})
+set(CPACK_STACK_AR ${CMAKE_AR})
 
 # Debian packages, one per component. Each description's first line is the
 # package's synopsis.
@@ -42,7 +46,6 @@ its standard library are all that it needs.")
 
 # The release archive: one folder, named as the file is.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STACK_ARCHIVE_NAME stack-demo-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 
 include(CPack)
