@@ -13,12 +13,13 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace workloads {
 
 // What a caller writes with a bare std::vector: pop checks for emptiness,
-// copies the last element and removes it.
+// moves the last element out and removes it.
 template <typename T>
 class HandWrittenVector {
 public:
@@ -31,7 +32,7 @@ public:
         if (items.empty()) {
             return T{};
         }
-        T value = items.back();
+        T value = std::move(items.back());
         items.pop_back();
         return value;
     }
@@ -40,7 +41,7 @@ private:
     std::vector<T> items{};
 };
 
-// The standard adaptor, used as its interface asks: read top, then pop.
+// The standard adaptor, used as its interface asks: move the top out, then pop.
 template <typename T, typename Sequence>
 class StandardStack {
 public:
@@ -50,7 +51,7 @@ public:
 
     T pop()
     {
-        T value = stack.top();
+        T value = std::move(stack.top());
         stack.pop();
         return value;
     }

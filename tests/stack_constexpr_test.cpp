@@ -79,4 +79,37 @@ static_assert([] {
     return order == std::array{'y', 'z', 'x'} && stack.isEmpty();
 }());
 
+// Truth values live as bits in std::vector<bool>, handed out as proxies: top
+// and pop give the bits back by value.
+static_assert([] {
+    Stack<bool> stack{};
+    stack.push(true);
+    stack.push(false);
+    const bool top = stack.top();
+    const bool first = stack.pop();
+    const bool second = stack.pop();
+    return !top && !first && second && stack.isEmpty() && !stack.pop();
+}());
+
+// An element whose move may throw is copied out, and removed once the copy is
+// made, in a constant expression too.
+struct MoveMayThrow {
+    int value{};
+    constexpr MoveMayThrow() = default;
+    constexpr explicit MoveMayThrow(int v) : value{v} {}
+    constexpr MoveMayThrow(const MoveMayThrow&) = default;
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor): may throw on purpose
+    constexpr MoveMayThrow(MoveMayThrow&& other) noexcept(false) : value{other.value} {}
+    constexpr MoveMayThrow& operator=(const MoveMayThrow&) = default;
+    constexpr MoveMayThrow& operator=(MoveMayThrow&&) = default;
+    constexpr ~MoveMayThrow() = default;
+};
+static_assert([] {
+    Stack<MoveMayThrow> stack{};
+    stack.push(MoveMayThrow{1});
+    stack.push(MoveMayThrow{2});
+    const bool two = stack.pop().value == 2;
+    return two && stack.top().value == 1 && stack.pop().value == 1 && stack.isEmpty();
+}());
+
 }  // namespace

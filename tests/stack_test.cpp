@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,12 +49,15 @@ private:
 };
 
 // The i-th test value of each element type. Strings are too long for the
-// small-string buffer, so copying one allocates.
+// small-string buffer, so copying one allocates; truth values run true, false,
+// false, so that no two neighbours on a stack are always equal.
 template <typename T>
 T sample(int i)
 {
     if constexpr (std::is_same_v<T, std::string>) {
         return "element number " + std::to_string(i) + " of a stack under test";
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return i % 3 == 0;
     } else {
         return static_cast<T>('a' + i % 26);
     }
@@ -75,7 +79,9 @@ std::vector<T> drain(Stack<T>& stack, std::size_t expected)
 template <typename T>
 class StackOf : public ::testing::Test {};
 
-using ElementTypes = ::testing::Types<char, float, std::size_t, std::string>;
+// bool is held in std::vector<bool>, whose elements are bits handed out as
+// proxy objects rather than references.
+using ElementTypes = ::testing::Types<char, float, std::size_t, std::string, bool>;
 
 TYPED_TEST_SUITE(StackOf, ElementTypes);
 
@@ -113,6 +119,13 @@ TYPED_TEST(StackOf, GivesElementsBackInReverseOrderOfPushes)
         EXPECT_TRUE(stack.isEmpty());
     }
 }
+
+// The member types of a standard container adaptor, taken from the vector:
+// for bool, top gives a bool by value, not a reference to a proxy that is gone.
+static_assert(std::is_same_v<Stack<bool>::const_reference, bool>);
+static_assert(std::is_same_v<decltype(std::declval<const Stack<bool>&>().top()), bool>);
+static_assert(std::is_same_v<decltype(std::declval<const Stack<int>&>().top()), const int&>);
+static_assert(std::is_same_v<Stack<int>::size_type, std::vector<int>::size_type>);
 
 TEST(StackOfChar, RunsTheDemonstrationScript)
 {
@@ -335,6 +348,7 @@ struct MoveMayThrow {
     friend bool operator==(const MoveMayThrow&, const MoveMayThrow&) = default;
 };
 
+// Without copy elision (the stack_test_without_elision build) as with it.
 TEST(StackOfMoveMayThrow, PopCopiesAnElementWhoseMoveMayThrow)
 {
     Stack<MoveMayThrow> stack{};
@@ -347,6 +361,48 @@ TEST(StackOfMoveMayThrow, PopCopiesAnElementWhoseMoveMayThrow)
         EXPECT_EQ(popped, 2);
     }
     EXPECT_EQ(drain(stack, 1), std::vector{MoveMayThrow{1}});
+}
+
+// A move-only element whose move may throw, and does while moves are
+// forbidden. Such an element cannot be taken out without a move, so pop keeps
+// only the basic guarantee for it, as std::vector::push_back does: a move that
+// throws leaves it on top, as the move left it (this one untouched).
+struct MoveOnlyMayThrow {
+    static inline bool movesThrow{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    int value{};
+
+    MoveOnlyMayThrow() = default;
+    explicit MoveOnlyMayThrow(int v) : value{v} {}
+    MoveOnlyMayThrow(const MoveOnlyMayThrow&) = delete;
+    // It throws on purpose, so it is not noexcept.
+    // NOLINTNEXTLINE(bugprone-exception-escape,performance-noexcept-move-constructor)
+    MoveOnlyMayThrow(MoveOnlyMayThrow&& other) : value{other.value}
+    {
+        if (movesThrow) {
+            throw std::runtime_error{"move of a MoveOnlyMayThrow"};
+        }
+        other.value = -1;
+    }
+    MoveOnlyMayThrow& operator=(const MoveOnlyMayThrow&) = delete;
+    MoveOnlyMayThrow& operator=(MoveOnlyMayThrow&&) = delete;
+    ~MoveOnlyMayThrow() = default;
+};
+
+TEST(StackOfMoveOnlyMayThrow, PopWhoseMoveThrowsKeepsTheTopElement)
+{
+    Stack<MoveOnlyMayThrow> stack{};
+    stack.push(MoveOnlyMayThrow{1});
+    stack.push(MoveOnlyMayThrow{2});
+    {
+        const ScopedFlag forbidden{MoveOnlyMayThrow::movesThrow};
+        EXPECT_THROW(stack.pop(), std::runtime_error);
+    }
+    ASSERT_FALSE(stack.isEmpty());
+    EXPECT_EQ(stack.top().value, 2);
+    EXPECT_EQ(stack.pop().value, 2);
+    ASSERT_FALSE(stack.isEmpty());
+    EXPECT_EQ(stack.pop().value, 1);
+    EXPECT_TRUE(stack.isEmpty());
 }
 
 // An element that counts how often it is copied and moved; its move
@@ -378,10 +434,17 @@ TYPED_TEST_SUITE(StackOfTallied, TalliedTypes);
 
 // pop builds its result in the caller's object with one move, or one copy when
 // the move may throw, and nothing after the element is removed. This holds at
-// every optimisation level: the debug presets check it at -O0.
+// every optimisation level: the debug presets check it at -O0. Without copy
+// elision, the move of pop's named local into its result adds one move that
+// cannot throw; a copy is still made straight into the caller's object.
 TYPED_TEST(StackOfTallied, PopTakesTheTopOutWithOneMoveOrOneCopy)
 {
     const bool moveIsNoexcept = std::is_nothrow_move_constructible_v<TypeParam>;
+#ifdef STACK_TEST_WITHOUT_COPY_ELISION
+    const int movesOfTheResult = 2;
+#else
+    const int movesOfTheResult = 1;
+#endif
     Stack<TypeParam> stack{};
     stack.push(TypeParam{1});
     stack.push(TypeParam{2});
@@ -389,7 +452,7 @@ TYPED_TEST(StackOfTallied, PopTakesTheTopOutWithOneMoveOrOneCopy)
     TypeParam::moves = 0;
     const TypeParam popped = stack.pop();
     EXPECT_EQ(popped.value, 2);
-    EXPECT_EQ(TypeParam::moves, moveIsNoexcept ? 1 : 0);
+    EXPECT_EQ(TypeParam::moves, moveIsNoexcept ? movesOfTheResult : 0);
     EXPECT_EQ(TypeParam::copies, moveIsNoexcept ? 0 : 1);
     EXPECT_EQ(stack.top().value, 1);
 }
