@@ -66,7 +66,7 @@ void forEachContainer(Visitor&& visit)
 {
     const auto forType = [&](auto element, std::string_view typeName) {
         using T = typename decltype(element)::type;
-        visit(std::type_identity<Stack<T>>{}, typeName, "Stack");
+        visit(std::type_identity<lifo::Stack<T>>{}, typeName, "Stack");
         visit(std::type_identity<HandWrittenVector<T>>{}, typeName, "HandWrittenVector");
         visit(std::type_identity<StandardStack<T, std::vector<T>>>{}, typeName, "StdStackVector");
         visit(std::type_identity<StandardStack<T, std::deque<T>>>{}, typeName, "StdStack");

@@ -15,7 +15,7 @@
 int main()
 {
     std::cout << "The Char Test Stack:";
-    auto chars = std::make_unique<Stack<char>>();
+    auto chars = std::make_unique<lifo::Stack<char>>();
     std::cout << "\n\tPush 'a'!";
     chars->push('a');
     std::cout << "\n\tPush 'b'!";
@@ -29,7 +29,7 @@ int main()
     chars.reset();  // the two stacks never exist together
 
     std::cout << "\n\nThe Float Test Stack:";
-    auto floats = std::make_unique<Stack<float>>();
+    auto floats = std::make_unique<lifo::Stack<float>>();
     std::cout << "\n\tPush 1.1!";
     floats->push(1.1F);
     std::cout << "\n\tPush 2.2!";

@@ -8,6 +8,8 @@
 
 namespace {
 
+using lifo::Stack;
+
 // The demonstration's script: what each step gives back, in order.
 template <typename T>
 struct ScriptResult {

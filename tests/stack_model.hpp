@@ -20,7 +20,7 @@ namespace stack_model {
 template <typename T, typename ValueOf>
 std::optional<std::string> firstMismatch(std::span<const std::uint8_t> operations, ValueOf valueOf)
 {
-    Stack<T> stack{};
+    lifo::Stack<T> stack{};
     std::vector<T> model{};  // the top is the last element
 
     const auto mismatch = [](std::size_t step, const char* operation, const auto& got,
@@ -87,10 +87,10 @@ inline std::optional<std::string> firstMismatchOfNumbersOrStrings(
     std::span<const std::uint8_t> operations)
 {
     if (auto mismatch = firstMismatch<std::uint32_t>(operations, numberOf)) {
-        return "Stack<std::uint32_t>, " + *mismatch;
+        return "lifo::Stack<std::uint32_t>, " + *mismatch;
     }
     if (auto mismatch = firstMismatch<std::string>(operations, stringOf)) {
-        return "Stack<std::string>, " + *mismatch;
+        return "lifo::Stack<std::string>, " + *mismatch;
     }
     return std::nullopt;
 }

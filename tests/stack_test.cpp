@@ -19,6 +19,8 @@
 
 namespace {
 
+using lifo::Stack;
+
 // Counts the allocations and deallocations made while it lives; a failing
 // probe makes every allocation in its lifetime throw std::bad_alloc.
 class FreeStoreProbe {

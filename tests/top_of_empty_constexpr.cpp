@@ -7,7 +7,7 @@
 
 constexpr char topAfterPushes(int pushes)
 {
-    Stack<char> stack{};
+    lifo::Stack<char> stack{};
     for (int i = 0; i < pushes; ++i) {
         stack.push('x');
     }

@@ -1,4 +1,4 @@
-// Stack: a last-in, first-out container over a growable contiguous array.
+// lifo::Stack: a last-in, first-out container over a growable contiguous array.
 #pragma once
 
 #include <cassert>
@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+namespace lifo {
 
 // Holds its elements by value in a std::vector: the bottom of the stack is the
 // vector's first element and the top is its last, so the stack's size is the
@@ -98,3 +100,5 @@ private:
 
     container_type items{};
 };
+
+}  // namespace lifo
