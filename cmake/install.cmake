@@ -1,12 +1,10 @@
-# What `cmake --install` puts in place, and the packages made of it. Every
-# installed file finds the others relative to where it lies, so the tree can
-# be installed or unpacked under any prefix.
+# What `cmake --install` puts in place besides the container's own files (see
+# install_dev.cmake), and the packages made of it. Every installed file finds
+# the others relative to where it lies, so the tree can be installed or
+# unpacked under any prefix.
 
-include(CMakePackageConfigHelpers)
 include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 
-set(STACK_CMAKE_DIR ${CMAKE_INSTALL_DATADIR}/cmake/Stack)
-set(STACK_PKGCONFIG_DIR ${CMAKE_INSTALL_DATADIR}/pkgconfig)
 set(STACK_MAINTAINER "Stack maintainers <maintainers@users.noreply.c-seed-557a838e.example>")
 
 # The release notes in CHANGELOG.md give the Debian changelog and the manual
@@ -37,21 +35,8 @@ install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/stack-demo RENAME
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/stack-demo
         COMPONENT demo)
 
-# The header, and the CMake and pkg-config files that find it: the
-# libstack-dev package.
-install(TARGETS stack EXPORT StackTargets FILE_SET HEADERS COMPONENT dev)
-install(EXPORT StackTargets NAMESPACE stack:: DESTINATION ${STACK_CMAKE_DIR} COMPONENT dev)
-configure_package_config_file(cmake/StackConfig.cmake.in StackConfig.cmake
-                              INSTALL_DESTINATION ${STACK_CMAKE_DIR})
-write_basic_package_version_file(StackConfigVersion.cmake COMPATIBILITY SameMajorVersion
-                                 ARCH_INDEPENDENT)
-install(FILES ${PROJECT_BINARY_DIR}/StackConfig.cmake ${PROJECT_BINARY_DIR}/StackConfigVersion.cmake
-        DESTINATION ${STACK_CMAKE_DIR} COMPONENT dev)
-
-# pkg-config: the prefix is found from the file's own folder, not fixed here.
-file(RELATIVE_PATH STACK_PKGCONFIG_TO_PREFIX /prefix/${STACK_PKGCONFIG_DIR} /prefix)
-configure_file(cmake/stack.pc.in stack.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/stack.pc DESTINATION ${STACK_PKGCONFIG_DIR} COMPONENT dev)
+# The libstack-dev package: the header, CMake package and pkg-config module
+# that cmake/install_dev.cmake installs, with the license and changelog.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libstack-dev RENAME copyright
         COMPONENT dev)
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libstack-dev
