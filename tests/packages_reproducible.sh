@@ -2,7 +2,8 @@
 # Builds the Debian packages and the release archive of the current commit
 # twice, each in a fresh clone of its own, and checks that the two builds give
 # the same bytes. The builds differ in all that must not matter: the folder,
-# the umask (022, 077), the time zone, the locale and the time they run at.
+# the umask (022, 077), the time zone, the locale, the time they run at and,
+# when this script runs as root, the user who builds (root, then nobody).
 # On a difference it prints diffoscope's report and fails.
 #
 #   tests/packages_reproducible.sh
@@ -13,25 +14,35 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+chmod 0755 "$work"  # so that another user can reach a clone of its own inside
 
-# build NAME UMASK TZ LC_ALL: clones into $work/NAME/stack (so that the two
-# folders differ) and packages there.
+# build NAME USER UMASK TZ LC_ALL: clones into $work/NAME/stack (so that the two
+# folders differ), gives the clone to USER and packages there as USER.
 build() {
-    local clone=$work/$1/stack
+    local clone=$work/$1/stack user=$2
     git clone --quiet . "$clone"
-    echo "build $1: umask $2, TZ=$3, LC_ALL=$4, at $(date -u +%T), in $clone"
+    local as_user=()
+    if [[ $user != "$(id -un)" ]]; then
+        chown -R "$user:" "$work/$1"
+        as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups)
+    fi
+    echo "build $1: user $user, umask $3, TZ=$4, LC_ALL=$5, at $(date -u +%T), in $clone"
     (
         cd "$clone"
-        umask "$2"
-        export TZ=$3 LC_ALL=$4
-        cmake --workflow --preset package >"$work/$1.log" 2>&1 &&
-            cmake --workflow --preset archive >>"$work/$1.log" 2>&1
-    ) || { tail -n 30 "$work/$1.log"; exit 1; }
+        umask "$3"
+        export TZ=$4 LC_ALL=$5 HOME=$work/$1
+        "${as_user[@]}" sh -c 'cmake --workflow --preset package && cmake --workflow --preset archive'
+    ) >"$work/$1.log" 2>&1 || { tail -n 30 "$work/$1.log"; exit 1; }
     (cd "$clone/build" && ls package/*.deb release/*.tar.gz) >"$work/$1.artifacts"
 }
 
-build first 022 UTC0 C.UTF-8
-build second 077 XYZ-14 C
+# Only root can build as another user.
+second_user=$(id -un)
+if (($(id -u) == 0)); then
+    second_user=nobody
+fi
+build first "$(id -un)" 022 UTC0 C.UTF-8
+build second "$second_user" 077 XYZ-14 C
 
 cmp "$work/first.artifacts" "$work/second.artifacts" ||
     { echo "FAIL: the two builds made different files" >&2; exit 1; }
