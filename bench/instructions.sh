@@ -8,7 +8,8 @@
 #   bench/instructions.sh [PRESET]
 #
 # builds the configure and build preset PRESET (bench, with g++, by default;
-# bench-clang for clang++) and measures the programs it built.
+# bench-clang for clang++) and measures the programs it built. It also draws
+# the counts at the largest depth of each workload as docs/instructions-PRESET.svg.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,6 +19,8 @@ cmake --build --preset "$preset" --target stack_instructions >/dev/null
 program=build/$preset/bench/stack_instructions
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER_\(ID\|VERSION\) "\(.*\)")$/\2/p' \
+    build/"$preset"/CMakeFiles/*/CMakeCXXCompiler.cmake | paste -sd' ')
 
 # instructions WORKLOAD CONTAINER TYPE COUNT: instructions run inside the measured
 # calls, written to $work/CONTAINER.
@@ -58,12 +61,25 @@ for workload in push pop reuse pop-call; do
                 ops = n * k
                 printf "| %s | %s | %d | %.2f | %.2f | %.2f | %.2f | %.3f | %.3f |\n",
                     w, t, n, s / ops, h / ops, v / ops, d / ops, s / h, s / d
-            }'
+                # the chart shows the largest depth, written last
+                printf "\"%s %s\" %.2f %.2f %.2f %.2f\n", w, t, s / ops, h / ops, v / ops, d / ops \
+                    >"/dev/stderr"
+            }' 2>"$work/$workload-$type.chart"
             ((counts[0] <= counts[1])) ||
                 over+=("$workload $type $count: ${counts[0]} instructions, by hand ${counts[1]}")
         done
     done
 done
+
+for workload in push pop reuse pop-call; do
+    for type in char float string; do
+        cat "$work/$workload-$type.chart"
+    done
+done >"$work/chart.dat"
+bench/bar_chart.sh "docs/instructions-$preset.svg" \
+    "Instructions per operation at the largest depth ($compiler, bench/instructions.sh $preset)" \
+    "instructions per operation" "$work/chart.dat" \
+    Stack "vector by hand" "std::stack<T, vector<T>>" "std::stack<T> (deque)"
 
 if ((${#over[@]} > 0)); then
     printf 'FAIL: Stack runs more instructions than the hand-written code:\n' >&2

@@ -2,7 +2,8 @@
 # Measures what one whole run of the demonstration costs, start-up included,
 # against a C program that writes the same bytes with one write(2) and is
 # linked the same way. Prints two Markdown tables: instructions (callgrind,
-# the same on a busy machine) and process time (hyperfine).
+# the same on a busy machine) and process time (hyperfine), and draws the
+# instructions as docs/startup.svg.
 #
 #   bench/startup.sh
 #
@@ -44,6 +45,11 @@ for i in "${!programs[@]}"; do
     awk -v name="${names[i]}" -v n="${counts[i]}" -v ref="${counts[alike]}" -v dyn="${counts[0]}" \
         'BEGIN { printf "| %s | %d | %.2f | %.3f |\n", name, n, n / ref, n / dyn }'
 done
+
+printf '"%s" %s %s\n' "dynamically linked" "${counts[0]}" "${counts[2]}" \
+    "statically linked" "${counts[1]}" "${counts[3]}" >"$work/chart.dat"
+bench/bar_chart.sh docs/startup.svg "Instructions in one whole run, loader included (bench/startup.sh)" \
+    "instructions" "$work/chart.dat" "the demonstration" "one write(2) of its transcript"
 
 # The budget of the shipped program.
 if ! awk -v shipped="${counts[1]}" -v yardstick="${counts[3]}" -v dynamic="${counts[0]}" \
