@@ -1,13 +1,15 @@
 # Reads the release notes in CHANGELOG.md, where each release is a heading
-# "## VERSION (YYYY-MM-DD)" followed by items "- text", whose further lines are
-# indented by two spaces.
+# "## VERSION (YYYY-MM-DD)", or "## VERSION (YYYY-MM-DD HH:MM UTC)" for a
+# second release on one day, followed by items "- text", whose further lines
+# are indented by two spaces. Releases stand newest first, each later than the
+# one below it, as Debian's changelog requires.
 #
 #   stack_read_changelog(CHANGELOG DEBIAN_CHANGELOG SOURCE_PACKAGE MAINTAINER)
 #
 # writes the Debian changelog of every release to DEBIAN_CHANGELOG and sets,
 # of the newest release, STACK_RELEASE_VERSION, STACK_RELEASE_DATE
-# (YYYY-MM-DD) and STACK_RELEASE_EPOCH (its midnight, UTC, in seconds since
-# 1970) in the caller.
+# (YYYY-MM-DD) and STACK_RELEASE_EPOCH (its time, midnight UTC if none is
+# given, in seconds since 1970) in the caller.
 
 # The number of days from 1970-01-01 to the date YEAR-MONTH-DAY.
 function(stack_days_since_1970 year month day result)
@@ -35,28 +37,40 @@ function(stack_read_changelog changelog debian_changelog source_package maintain
   set(debian "")
   set(trailer "")  # of the release being read, written when the next begins
   unset(newest_version)
+  unset(previous_epoch)
   foreach(line IN LISTS lines)
-    if(line MATCHES "^## ([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])\\)$")
+    if(line MATCHES "^## ([0-9]+\\.[0-9]+\\.[0-9]+) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])( ([0-9][0-9]):([0-9][0-9]) UTC)?\\)$")
       string(APPEND debian "${trailer}")
       set(version ${CMAKE_MATCH_1})
       set(date "${CMAKE_MATCH_2}-${CMAKE_MATCH_3}-${CMAKE_MATCH_4}")
       set(year ${CMAKE_MATCH_2})
+      set(month_of_year ${CMAKE_MATCH_3})
       set(day_of_month ${CMAKE_MATCH_4})
+      set(time_of_day "00:00")
+      if(CMAKE_MATCH_5)
+        set(time_of_day "${CMAKE_MATCH_6}:${CMAKE_MATCH_7}")
+      endif()
       # Without leading zeros, which math() would not read as decimal.
-      string(REGEX REPLACE "^0" "" month "${CMAKE_MATCH_3}")
+      string(REGEX REPLACE "^0" "" month "${month_of_year}")
       string(REGEX REPLACE "^0" "" day "${day_of_month}")
+      string(REGEX REPLACE "^0?([0-9]+):0?([0-9]+)$" "\\1 * 3600 + \\2 * 60" seconds_of_day "${time_of_day}")
       stack_days_since_1970(${year} ${month} ${day} days)
+      math(EXPR epoch "${days} * 86400 + ${seconds_of_day}")
+      if(DEFINED previous_epoch AND NOT epoch LESS previous_epoch)
+        message(FATAL_ERROR "${changelog}: release ${version} is not older than the release above it")
+      endif()
+      set(previous_epoch ${epoch})
       if(NOT DEFINED newest_version)
         set(newest_version ${version})
         set(newest_date ${date})
-        math(EXPR newest_epoch "${days} * 86400")
+        set(newest_epoch ${epoch})
       endif()
       math(EXPR weekday "${days} % 7")
       list(GET weekdays ${weekday} weekday_name)
       math(EXPR month_index "${month} - 1")
       list(GET months ${month_index} month_name)
       string(APPEND debian "${source_package} (${version}) unstable; urgency=medium\n\n")
-      set(trailer "\n -- ${maintainer}  ${weekday_name}, ${day_of_month} ${month_name} ${year} 00:00:00 +0000\n\n")
+      set(trailer "\n -- ${maintainer}  ${weekday_name}, ${day_of_month} ${month_name} ${year} ${time_of_day}:00 +0000\n\n")
     elseif(DEFINED newest_version AND line MATCHES "^- (.*)$")
       string(APPEND debian "  * ${CMAKE_MATCH_1}\n")
     elseif(DEFINED newest_version AND line MATCHES "^  (.*)$")

@@ -45,9 +45,9 @@ set(CPACK_DEBIAN_DEV_PACKAGE_NAME libstack-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_ARCHITECTURE all)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_DESCRIPTION "header-only C++20 last-in, first-out stack container
-The class template lifo::Stack<T> in <stack/Stack.hpp>, with the CMake package Stack
-(target stack::stack) and the pkg-config module stack. A C++20 compiler and
-its standard library are all that it needs.")
+The class template lifo::Stack<T> in <stack/Stack.hpp>, with the CMake
+package Stack (target stack::stack) and the pkg-config module stack. A C++20
+compiler and its standard library are all that it needs.")
 
 # The release archive: one folder, named as the file is.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)

@@ -7,7 +7,8 @@
 #   transcript, its manual page renders without a warning, and projects find
 #   the container there with find_package and with pkg-config;
 # - purging both packages leaves nothing of them behind;
-# - the archive holds the static program and its documents; the program needs
+# - the archive holds the static program and its documents, every entry owned
+#   by root; the program needs
 #   no shared library and writes the golden transcript from an empty
 #   environment.
 #
@@ -83,10 +84,11 @@ left=$(find "$root" -mindepth 1 -path "$root/var" -prune -o -print)
 echo "nothing left in the scratch root but dpkg's own database"
 
 echo "--- the release archive $(basename "$archive")"
-tar --list --verbose --file "$archive"
+tar --list --verbose --numeric-owner --file "$archive" | tee "$work/entries"
 name=$(basename "$archive" .tar.gz)
-expected=$(printf "$name/%s\n" CHANGELOG.md LICENSE README.md stack_demo stack_demo.1)
+expected=$(printf "$name/%s\n" "" CHANGELOG.md LICENSE README.md stack_demo stack_demo.1)
 [[ $(tar --list --file "$archive" | sort) == "$expected" ]] || fail "the archive does not hold what it should"
+awk '$2 != "0/0" { exit 1 }' "$work/entries" || fail "an entry of the archive is not owned by root"
 tar --extract --file "$archive" --directory "$work"
 program=$work/$name/stack_demo
 if readelf --program-headers --dynamic "$program" | grep -E 'INTERP|NEEDED'; then
