@@ -81,6 +81,7 @@ static_assert([] {
     return order == std::array{'y', 'z', 'x'} && stack.isEmpty();
 }());
 
+#ifdef STACK_HAS_CONSTEXPR_VECTOR_OF_BOOL
 // Truth values live as bits in std::vector<bool>, handed out as proxies: top
 // and pop give the bits back by value.
 static_assert([] {
@@ -92,6 +93,7 @@ static_assert([] {
     const bool second = stack.pop();
     return !top && !first && second && stack.isEmpty() && !stack.pop();
 }());
+#endif
 
 // An element whose move may throw is copied out, and removed once the copy is
 // made, in a constant expression too.

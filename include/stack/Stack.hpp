@@ -87,15 +87,20 @@ private:
         PopOnReturn& operator=(PopOnReturn&&) = delete;
         constexpr ~PopOnReturn()
         {
-            // Nothing is thrown in a constant expression.
-            if (std::is_constant_evaluated() || std::uncaught_exceptions() == exceptionsBefore) {
+            if (uncaughtExceptions() == exceptionsBefore) {
                 items->pop_back();
             }
         }
 
     private:
+        // Nothing is thrown in a constant expression.
+        static constexpr int uncaughtExceptions() noexcept
+        {
+            return std::is_constant_evaluated() ? 0 : std::uncaught_exceptions();
+        }
+
         container_type* items;
-        int exceptionsBefore{std::is_constant_evaluated() ? 0 : std::uncaught_exceptions()};
+        int exceptionsBefore{uncaughtExceptions()};
     };
 
     container_type items{};
