@@ -122,10 +122,13 @@ TYPED_TEST(StackOf, GivesElementsBackInReverseOrderOfPushes)
     }
 }
 
-// The member types of a standard container adaptor, taken from the vector:
-// for bool, top gives a bool by value, not a reference to a proxy that is gone.
-static_assert(std::is_same_v<Stack<bool>::const_reference, bool>);
-static_assert(std::is_same_v<decltype(std::declval<const Stack<bool>&>().top()), bool>);
+// The member types of a standard container adaptor, taken from the vector.
+// top gives the vector's const_reference: for bool a value (bool in
+// libstdc++, a proxy object in libc++), never a reference to a proxy that is
+// gone by the time the caller reads it.
+using TopOfBool = decltype(std::declval<const Stack<bool>&>().top());
+static_assert(std::is_same_v<TopOfBool, std::vector<bool>::const_reference>);
+static_assert(!std::is_reference_v<TopOfBool>);
 static_assert(std::is_same_v<decltype(std::declval<const Stack<int>&>().top()), const int&>);
 static_assert(std::is_same_v<Stack<int>::size_type, std::vector<int>::size_type>);
 
