@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 
 namespace {
 
@@ -81,6 +82,37 @@ static_assert([] {
     return order == std::array{'y', 'z', 'x'} && stack.isEmpty();
 }());
 
+// The members beside the four operations: emplace, the top to change, size,
+// ==, tryPop and drop.
+static_assert([] {
+    Stack<int> stack{};
+    stack.push(1);
+    stack.emplace(2) += 10;
+    stack.top() *= 2;
+    const Stack<int> copy = stack;
+    const bool equalCopy = copy == stack && copy.size() == 2;
+    const std::optional<int> taken = stack.tryPop();
+    const bool unequalAfterTryPop = !(copy == stack);
+    stack.drop();
+    stack.drop();  // of an empty stack: nothing
+    return equalCopy && taken == 24 && unequalAfterTryPop && stack.isEmpty() && stack.size() == 0 &&
+           !stack.tryPop().has_value() && copy.top() == 24;
+}());
+
+// An element without a default constructor goes on and comes off without pop.
+struct NoDefault {
+    int value;
+    constexpr explicit NoDefault(int v) : value{v} {}
+};
+static_assert([] {
+    Stack<NoDefault> stack{};
+    stack.emplace(3);
+    stack.push(NoDefault{4});
+    const std::optional<NoDefault> taken = stack.tryPop();
+    stack.drop();
+    return taken.has_value() && taken->value == 4 && stack.isEmpty();
+}());
+
 #ifdef STACK_HAS_CONSTEXPR_VECTOR_OF_BOOL
 // Truth values live as bits in std::vector<bool>, handed out as proxies: top
 // and pop give the bits back by value.
@@ -90,13 +122,16 @@ static_assert([] {
     stack.push(false);
     const bool top = stack.top();
     const bool first = stack.pop();
+    stack.emplace(false) = true;
+    stack.top() = !stack.top();
+    const std::optional<bool> third = stack.tryPop();
     const bool second = stack.pop();
-    return !top && !first && second && stack.isEmpty() && !stack.pop();
+    return !top && !first && third == false && second && stack.isEmpty() && !stack.pop();
 }());
 #endif
 
-// An element whose move may throw is copied out, and removed once the copy is
-// made, in a constant expression too.
+// An element whose move may throw is copied out by pop and tryPop, and removed
+// once the copy is made, in a constant expression too.
 struct MoveMayThrow {
     int value{};
     constexpr MoveMayThrow() = default;
@@ -112,8 +147,10 @@ static_assert([] {
     Stack<MoveMayThrow> stack{};
     stack.push(MoveMayThrow{1});
     stack.push(MoveMayThrow{2});
+    stack.push(MoveMayThrow{3});
+    const bool three = stack.tryPop()->value == 3;
     const bool two = stack.pop().value == 2;
-    return two && stack.top().value == 1 && stack.pop().value == 1 && stack.isEmpty();
+    return three && two && stack.top().value == 1 && stack.pop().value == 1 && stack.isEmpty();
 }());
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Randomised differential test: long random sequences of push, pop (pops of an
-// empty stack included), top and isEmpty, on Stack and on a plain model.
+// Randomised differential test: long random sequences of every operation that
+// adds, removes or reads (on an empty stack too, top apart), on Stack and on a
+// plain model.
 
 #include "stack_model.hpp"
 
@@ -12,7 +13,8 @@
 
 namespace {
 
-constexpr std::size_t operationsPerSeed = 62'500;  // 8 seeds, 2 element types: a million operations
+// 8 seeds, 3 element types: 1.5 million operations
+constexpr std::size_t operationsPerSeed = 62'500;
 
 // std::mt19937's output is fixed by the standard, so a seed replays the same
 // operations on every standard library.
@@ -27,10 +29,10 @@ std::vector<std::uint8_t> randomOperations(std::uint32_t seed)
 
 class DifferentialTest : public ::testing::TestWithParam<std::uint32_t> {};
 
-TEST_P(DifferentialTest, StacksOfNumbersAndStringsAgreeWithTheModel)
+TEST_P(DifferentialTest, StacksOfEveryElementTypeAgreeWithTheModel)
 {
     const auto mismatch =
-        stack_model::firstMismatchOfNumbersOrStrings(randomOperations(GetParam()));
+        stack_model::firstMismatchOfEveryElementType(randomOperations(GetParam()));
     EXPECT_FALSE(mismatch) << "seed " << GetParam() << ": " << *mismatch;
 }
 

@@ -1,5 +1,5 @@
-// libFuzzer target: the input is a sequence of stack operations, replayed on a
-// Stack of numbers and a Stack of strings against the plain model.
+// libFuzzer target: the input is a sequence of stack operations, replayed on
+// Stacks of three element types against the plain model.
 
 #include "stack_model.hpp"
 
@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (const auto mismatch = stack_model::firstMismatchOfNumbersOrStrings({data, size})) {
+    if (const auto mismatch = stack_model::firstMismatchOfEveryElementType({data, size})) {
         std::fputs(("Stack disagrees with the model at " + *mismatch + "\n").c_str(), stderr);
         std::abort();
     }

@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -85,52 +88,174 @@ class StackOf : public ::testing::Test {};
 // proxy objects rather than references.
 using ElementTypes = ::testing::Types<char, float, std::size_t, std::string, bool>;
 
-TYPED_TEST_SUITE(StackOf, ElementTypes);
+// Names each instance of a typed suite by its element type, as a reader
+// writes it, instead of by its index in the list.
+struct ElementTypeName {
+    template <typename T>
+    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
+    static std::string GetName(int /*index*/)
+    {
+        if constexpr (std::is_same_v<T, char>) {
+            return "char";
+        } else if constexpr (std::is_same_v<T, float>) {
+            return "float";
+        } else if constexpr (std::is_same_v<T, std::size_t>) {
+            return "size_t";
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return "string";
+        } else {
+            static_assert(std::is_same_v<T, bool>, "name the new element type here");
+            return "bool";
+        }
+    }
+};
 
-TYPED_TEST(StackOf, IsEmptyWhenConstructedAndAfterPoppingAnEmptyStack)
+TYPED_TEST_SUITE(StackOf, ElementTypes, ElementTypeName);
+
+TYPED_TEST(StackOf, EmptyStackStaysEmptyWhateverIsTakenFromIt)
 {
     Stack<TypeParam> stack{};
     EXPECT_TRUE(stack.isEmpty());
+    EXPECT_EQ(stack.size(), 0U);
     EXPECT_EQ(stack.pop(), TypeParam{});
+    EXPECT_EQ(stack.tryPop(), std::nullopt);
+    stack.drop();
     EXPECT_TRUE(stack.isEmpty());
+    EXPECT_EQ(stack.size(), 0U);
 }
 
-TYPED_TEST(StackOf, PushedValueIsOnTop)
+TYPED_TEST(StackOf, PushedOrEmplacedValueIsOnTop)
 {
     Stack<TypeParam> stack{};
     stack.push(sample<TypeParam>(0));
     EXPECT_FALSE(stack.isEmpty());
-    EXPECT_EQ(stack.top(), sample<TypeParam>(0));
+    EXPECT_EQ(stack.size(), 1U);
+    EXPECT_EQ(std::as_const(stack).top(), sample<TypeParam>(0));
+    const TypeParam emplaced = stack.emplace(sample<TypeParam>(1));
+    EXPECT_EQ(emplaced, sample<TypeParam>(1));
+    EXPECT_EQ(stack.size(), 2U);
+    EXPECT_EQ(std::as_const(stack).top(), sample<TypeParam>(1));
 }
+
+TYPED_TEST(StackOf, TopAndEmplaceGiveTheElementToChange)
+{
+    Stack<TypeParam> stack{};
+    stack.push(sample<TypeParam>(0));
+    stack.emplace(sample<TypeParam>(0)) = sample<TypeParam>(1);
+    EXPECT_EQ(std::as_const(stack).top(), sample<TypeParam>(1));
+    stack.top() = sample<TypeParam>(0);
+    EXPECT_EQ(stack.pop(), sample<TypeParam>(0));
+    EXPECT_EQ(stack.pop(), sample<TypeParam>(0)) << "the element below changed";
+}
+
+// The ways to take the top off: each gives the elements back top first, and
+// size follows every step.
+enum class Removal { pop, tryPop, topThenDrop };
 
 TYPED_TEST(StackOf, GivesElementsBackInReverseOrderOfPushes)
 {
-    for (const int count : {1, 2, 3, 17, 1000}) {
-        SCOPED_TRACE(count);
+    for (const Removal removal : {Removal::pop, Removal::tryPop, Removal::topThenDrop}) {
+        for (const int count : {1, 2, 3, 17, 1000}) {
+            SCOPED_TRACE(testing::Message() << "removal " << static_cast<int>(removal) << ", "
+                                            << count << " elements");
+            Stack<TypeParam> stack{};
+            for (int i = 0; i < count; ++i) {
+                stack.push(sample<TypeParam>(i));
+            }
+            for (int i = count - 1; i >= 0; --i) {
+                ASSERT_FALSE(stack.isEmpty());
+                ASSERT_EQ(stack.size(), static_cast<std::size_t>(i) + 1);
+                ASSERT_EQ(std::as_const(stack).top(), sample<TypeParam>(i));
+                if (removal == Removal::pop) {
+                    ASSERT_EQ(stack.pop(), sample<TypeParam>(i));
+                } else if (removal == Removal::tryPop) {
+                    ASSERT_EQ(stack.tryPop(), std::optional{sample<TypeParam>(i)});
+                } else {
+                    stack.drop();
+                }
+            }
+            EXPECT_TRUE(stack.isEmpty());
+            EXPECT_EQ(stack.size(), 0U);
+        }
+    }
+}
+
+TYPED_TEST(StackOf, EqualExactlyWhenTheSameElementsLieInTheSameOrder)
+{
+    const auto stackOf = [](std::initializer_list<int> samples) {
         Stack<TypeParam> stack{};
-        for (int i = 0; i < count; ++i) {
+        for (const int i : samples) {
             stack.push(sample<TypeParam>(i));
         }
-        for (int i = count - 1; i >= 0; --i) {
-            ASSERT_FALSE(stack.isEmpty());
-            ASSERT_EQ(stack.top(), sample<TypeParam>(i));
-            ASSERT_EQ(stack.pop(), sample<TypeParam>(i));
-        }
-        EXPECT_TRUE(stack.isEmpty());
-        EXPECT_EQ(stack.pop(), TypeParam{});
-        EXPECT_TRUE(stack.isEmpty());
+        return stack;
+    };
+    struct Case {
+        std::initializer_list<int> left;
+        std::initializer_list<int> right;
+        bool equal;
+    };
+    for (const Case& test :
+         {Case{{}, {}, true}, Case{{0, 1, 2}, {0, 1, 2}, true}, Case{{0, 1}, {0, 1, 2}, false},
+          Case{{}, {0}, false}, Case{{0, 1}, {1, 0}, false}, Case{{0, 1}, {0, 3}, false}}) {
+        const Stack<TypeParam> left = stackOf(test.left);
+        const Stack<TypeParam> right = stackOf(test.right);
+        EXPECT_EQ(left == right, test.equal) << left.size() << " against " << right.size();
+        EXPECT_EQ(right == left, test.equal);
+        EXPECT_EQ(left != right, !test.equal);
     }
 }
 
 // The member types of a standard container adaptor, taken from the vector.
-// top gives the vector's const_reference: for bool a value (bool in
-// libstdc++, a proxy object in libc++), never a reference to a proxy that is
-// gone by the time the caller reads it.
-using TopOfBool = decltype(std::declval<const Stack<bool>&>().top());
-static_assert(std::is_same_v<TopOfBool, std::vector<bool>::const_reference>);
-static_assert(!std::is_reference_v<TopOfBool>);
+// The const top gives a real reference where the vector has one, and a value
+// for bool, whose vector hands out proxies: in libc++ its const_reference is a
+// proxy into the storage, which a later push may release.
+static_assert(std::is_same_v<decltype(std::declval<const Stack<bool>&>().top()), bool>);
+static_assert(
+    std::is_same_v<decltype(std::declval<Stack<bool>&>().top()), std::vector<bool>::reference>);
 static_assert(std::is_same_v<decltype(std::declval<const Stack<int>&>().top()), const int&>);
+static_assert(std::is_same_v<decltype(std::declval<Stack<int>&>().top()), int&>);
+static_assert(std::is_same_v<decltype(std::declval<Stack<int>&>().emplace()), int&>);
 static_assert(std::is_same_v<Stack<int>::size_type, std::vector<int>::size_type>);
+static_assert(noexcept(std::declval<Stack<std::string>&>().drop()));
+static_assert(noexcept(std::declval<const Stack<std::string>&>().size()));
+
+// An element without a default constructor, as a reference_wrapper or a
+// class whose every constructor takes arguments. pop, which gives back T{}
+// from an empty stack, is not offered; every other member is.
+struct NoDefault {
+    explicit NoDefault(int v) : value{v} {}
+    int value;
+    friend bool operator==(const NoDefault&, const NoDefault&) = default;
+};
+static_assert(!std::default_initializable<NoDefault>);
+template <typename S>
+concept Poppable = requires(S& stack)
+{
+    stack.pop();
+};
+static_assert(!Poppable<Stack<NoDefault>>);
+static_assert(Poppable<Stack<int>>);
+
+TEST(StackOfNoDefault, GrowsAndShrinksWithoutPop)
+{
+    Stack<NoDefault> stack{};
+    EXPECT_EQ(stack.tryPop(), std::nullopt);
+    stack.push(NoDefault{1});
+    EXPECT_EQ(stack.emplace(2).value, 2);
+    stack.emplace(3);
+    EXPECT_EQ(stack.size(), 3U);
+    Stack<NoDefault> copy = stack;
+    EXPECT_EQ(copy, stack);
+    stack.top().value = 30;
+    EXPECT_NE(copy, stack);
+    EXPECT_EQ(stack.tryPop(), std::optional{NoDefault{30}});
+    stack.drop();
+    EXPECT_EQ(std::as_const(stack).top(), NoDefault{1});
+    stack.drop();
+    stack.drop();
+    EXPECT_TRUE(stack.isEmpty());
+    EXPECT_EQ(copy.size(), 3U);
+}
 
 TEST(StackOfChar, RunsTheDemonstrationScript)
 {
@@ -316,28 +441,94 @@ TEST(StackOfFragile, PushWhoseCopyThrowsLeavesTheStackUnchanged)
     }
 }
 
-TEST(StackOfFragile, PopWhoseCopyThrowsKeepsTheTopElement)
+TEST(StackOfFragile, PopOrTryPopWhoseCopyThrowsKeepsTheTopElement)
 {
-    Stack<Fragile> stack{};
-    stack.push(Fragile{1});
-    stack.push(Fragile{2});
-    {
-        const ScopedFlag forbidden{Fragile::copiesThrow};
-        EXPECT_THROW(stack.pop(), std::runtime_error);
+    for (const Removal removal : {Removal::pop, Removal::tryPop}) {
+        SCOPED_TRACE(static_cast<int>(removal));
+        Stack<Fragile> stack{};
+        stack.push(Fragile{1});
+        stack.push(Fragile{2});
+        {
+            const ScopedFlag forbidden{Fragile::copiesThrow};
+            if (removal == Removal::pop) {
+                EXPECT_THROW(stack.pop(), std::runtime_error);
+            } else {
+                EXPECT_THROW(static_cast<void>(stack.tryPop()), std::runtime_error);
+            }
+        }
+        EXPECT_EQ(drain(stack, 2), fragiles(2));
     }
-    EXPECT_EQ(drain(stack, 2), fragiles(2));
+}
+
+// Pops a stack from a destructor, as cleanup code does, and catches what the
+// pop throws, as a destructor must.
+class PopsWhenDestroyed {
+public:
+    PopsWhenDestroyed(Stack<Fragile>& target, Removal way) noexcept : stack{&target}, removal{way}
+    {}
+    PopsWhenDestroyed(const PopsWhenDestroyed&) = delete;
+    PopsWhenDestroyed& operator=(const PopsWhenDestroyed&) = delete;
+    PopsWhenDestroyed(PopsWhenDestroyed&&) = delete;
+    PopsWhenDestroyed& operator=(PopsWhenDestroyed&&) = delete;
+    ~PopsWhenDestroyed()
+    {
+        try {
+            if (removal == Removal::pop) {
+                stack->pop();
+            } else {
+                static_cast<void>(stack->tryPop());
+            }
+        } catch (const std::runtime_error&) {
+            // the stack is checked by the test
+        }
+    }
+
+private:
+    Stack<Fragile>* stack;
+    Removal removal;
+};
+
+// While another exception unwinds the stack, a pop still removes the element
+// it took out, and still keeps the element whose copy threw: the guard counts
+// only the exceptions thrown in its own scope.
+TEST(StackOfFragile, PopDuringUnwindingRemovesOnlyWhatItTookOut)
+{
+    struct Case {
+        Removal removal;
+        bool copyThrows;
+        std::vector<Fragile> left;  // top first
+    };
+    for (const Case& test :
+         {Case{Removal::pop, false, fragiles(1)}, Case{Removal::pop, true, fragiles(2)},
+          Case{Removal::tryPop, false, fragiles(1)}, Case{Removal::tryPop, true, fragiles(2)}}) {
+        SCOPED_TRACE(testing::Message() << "removal " << static_cast<int>(test.removal)
+                                        << (test.copyThrows ? ", copy throws" : ""));
+        Stack<Fragile> stack{};
+        stack.push(Fragile{1});
+        stack.push(Fragile{2});
+        Fragile::copiesThrow = test.copyThrows;
+        try {
+            const PopsWhenDestroyed cleanup{stack, test.removal};
+            throw std::logic_error{"unwinding"};
+        } catch (const std::logic_error&) {
+            // the pop ran during the unwinding
+        }
+        Fragile::copiesThrow = false;
+        EXPECT_EQ(drain(stack, 2), test.left);
+    }
 }
 
 // An element whose move constructor may throw (it is not noexcept), and does
-// while moves are forbidden; its copy always works. Taking such an element out
-// by moving could lose it, so pop has to copy it.
+// while moves are forbidden; its copy always works, and is explicit. Taking
+// such an element out by moving could lose it, so pop has to copy it, and
+// the copy is direct-initialisation.
 struct MoveMayThrow {
     static inline bool movesThrow{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
     int value{};
 
     MoveMayThrow() = default;
     explicit MoveMayThrow(int v) : value{v} {}
-    MoveMayThrow(const MoveMayThrow&) = default;
+    explicit MoveMayThrow(const MoveMayThrow&) = default;
     // It throws on purpose, so it is not noexcept.
     // NOLINTNEXTLINE(bugprone-exception-escape,performance-noexcept-move-constructor)
     MoveMayThrow(MoveMayThrow&& other) : value{other.value}
@@ -350,22 +541,29 @@ struct MoveMayThrow {
     MoveMayThrow& operator=(const MoveMayThrow&) = default;
     MoveMayThrow& operator=(MoveMayThrow&&) = delete;
     ~MoveMayThrow() = default;
-    friend bool operator==(const MoveMayThrow&, const MoveMayThrow&) = default;
 };
 
 // Without copy elision (the stack_test_without_elision build) as with it.
-TEST(StackOfMoveMayThrow, PopCopiesAnElementWhoseMoveMayThrow)
+TEST(StackOfMoveMayThrow, PopAndTryPopCopyAnElementWhoseMoveMayThrow)
 {
-    Stack<MoveMayThrow> stack{};
-    stack.push(MoveMayThrow{1});
-    stack.push(MoveMayThrow{2});
-    {
-        const ScopedFlag forbidden{MoveMayThrow::movesThrow};
-        int popped{};
-        EXPECT_NO_THROW(popped = stack.pop().value);
-        EXPECT_EQ(popped, 2);
+    for (const Removal removal : {Removal::pop, Removal::tryPop}) {
+        SCOPED_TRACE(static_cast<int>(removal));
+        Stack<MoveMayThrow> stack{};
+        stack.push(MoveMayThrow{1});
+        stack.push(MoveMayThrow{2});
+        {
+            const ScopedFlag forbidden{MoveMayThrow::movesThrow};
+            int popped{};
+            if (removal == Removal::pop) {
+                EXPECT_NO_THROW(popped = stack.pop().value);
+            } else {
+                EXPECT_NO_THROW(popped = stack.tryPop()->value);
+            }
+            EXPECT_EQ(popped, 2);
+        }
+        ASSERT_EQ(stack.size(), 1U);
+        EXPECT_EQ(stack.top().value, 1);
     }
-    EXPECT_EQ(drain(stack, 1), std::vector{MoveMayThrow{1}});
 }
 
 // A move-only element whose move may throw, and does while moves are
@@ -437,12 +635,13 @@ using TalliedTypes = ::testing::Types<Tallied<true>, Tallied<false>>;
 
 TYPED_TEST_SUITE(StackOfTallied, TalliedTypes);
 
-// pop builds its result in the caller's object with one move, or one copy when
-// the move may throw, and nothing after the element is removed. This holds at
-// every optimisation level: the debug presets check it at -O0. Without copy
-// elision, the move of pop's named local into its result adds one move that
-// cannot throw; a copy is still made straight into the caller's object.
-TYPED_TEST(StackOfTallied, PopTakesTheTopOutWithOneMoveOrOneCopy)
+// pop and tryPop build their result in the caller's object with one move, or
+// one copy when the move may throw, and nothing after the element is removed.
+// This holds at every optimisation level: the debug presets check it at -O0.
+// Without copy elision, the move of the named local into the result adds one
+// move that cannot throw; a copy is still made straight into the caller's
+// object. drop neither copies nor moves.
+TYPED_TEST(StackOfTallied, PopAndTryPopTakeTheTopOutWithOneMoveOrOneCopy)
 {
     const bool moveIsNoexcept = std::is_nothrow_move_constructible_v<TypeParam>;
 #ifdef STACK_TEST_WITHOUT_COPY_ELISION
@@ -450,16 +649,30 @@ TYPED_TEST(StackOfTallied, PopTakesTheTopOutWithOneMoveOrOneCopy)
 #else
     const int movesOfTheResult = 1;
 #endif
-    Stack<TypeParam> stack{};
-    stack.push(TypeParam{1});
-    stack.push(TypeParam{2});
-    TypeParam::copies = 0;
-    TypeParam::moves = 0;
-    const TypeParam popped = stack.pop();
-    EXPECT_EQ(popped.value, 2);
-    EXPECT_EQ(TypeParam::moves, moveIsNoexcept ? movesOfTheResult : 0);
-    EXPECT_EQ(TypeParam::copies, moveIsNoexcept ? 0 : 1);
-    EXPECT_EQ(stack.top().value, 1);
+    for (const Removal removal : {Removal::pop, Removal::tryPop, Removal::topThenDrop}) {
+        SCOPED_TRACE(static_cast<int>(removal));
+        Stack<TypeParam> stack{};
+        stack.push(TypeParam{1});
+        stack.push(TypeParam{2});
+        TypeParam::copies = 0;
+        TypeParam::moves = 0;
+        if (removal == Removal::pop) {
+            const TypeParam popped = stack.pop();
+            EXPECT_EQ(popped.value, 2);
+        } else if (removal == Removal::tryPop) {
+            const std::optional<TypeParam> popped = stack.tryPop();
+            ASSERT_TRUE(popped.has_value());
+            EXPECT_EQ(popped->value, 2);
+        } else {
+            EXPECT_EQ(stack.top().value, 2);
+            stack.drop();
+        }
+        const bool removes = removal != Removal::topThenDrop;
+        EXPECT_EQ(TypeParam::moves, removes && moveIsNoexcept ? movesOfTheResult : 0);
+        EXPECT_EQ(TypeParam::copies, removes && !moveIsNoexcept ? 1 : 0);
+        ASSERT_EQ(stack.size(), 1U);
+        EXPECT_EQ(stack.top().value, 1);
+    }
 }
 
 #ifndef NDEBUG
