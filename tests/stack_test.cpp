@@ -192,7 +192,7 @@ TYPED_TEST(StackOf, EqualExactlyWhenTheSameElementsLieInTheSameOrder)
     struct Case {
         std::initializer_list<int> left;
         std::initializer_list<int> right;
-        bool equal;
+        bool equal{};
     };
     for (const Case& test :
          {Case{{}, {}, true}, Case{{0, 1, 2}, {0, 1, 2}, true}, Case{{0, 1}, {0, 1, 2}, false},
@@ -494,8 +494,8 @@ private:
 TEST(StackOfFragile, PopDuringUnwindingRemovesOnlyWhatItTookOut)
 {
     struct Case {
-        Removal removal;
-        bool copyThrows;
+        Removal removal{};
+        bool copyThrows{};
         std::vector<Fragile> left;  // top first
     };
     for (const Case& test :
@@ -624,6 +624,7 @@ struct Tallied {
     // NOLINTNEXTLINE(performance-noexcept-move-constructor): may throw on purpose
     Tallied(Tallied&& other) noexcept(moveIsNoexcept) : value{other.value} { ++moves; }
     Tallied& operator=(const Tallied&) = default;
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor): may throw on purpose
     Tallied& operator=(Tallied&&) noexcept(moveIsNoexcept) = default;
     ~Tallied() = default;
 };
@@ -633,7 +634,20 @@ class StackOfTallied : public ::testing::Test {};
 
 using TalliedTypes = ::testing::Types<Tallied<true>, Tallied<false>>;
 
-TYPED_TEST_SUITE(StackOfTallied, TalliedTypes);
+struct TalliedName {
+    template <typename T>
+    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
+    static std::string GetName(int /*index*/)
+    {
+        if constexpr (std::is_nothrow_move_constructible_v<T>) {
+            return "noexceptMove";
+        } else {
+            return "moveMayThrow";
+        }
+    }
+};
+
+TYPED_TEST_SUITE(StackOfTallied, TalliedTypes, TalliedName);
 
 // pop and tryPop build their result in the caller's object with one move, or
 // one copy when the move may throw, and nothing after the element is removed.
@@ -680,7 +694,8 @@ TYPED_TEST(StackOfTallied, PopAndTryPopTakeTheTopOutWithOneMoveOrOneCopy)
 // stops there with the assertion's message instead of reading past the end.
 TEST(StackDeathTest, TopOfAnEmptyStackStopsADebugBuild)
 {
-    const Stack<char> stack{};
+    Stack<char> stack{};
+    EXPECT_DEATH(static_cast<void>(std::as_const(stack).top()), "top\\(\\) of an empty Stack");
     EXPECT_DEATH(static_cast<void>(stack.top()), "top\\(\\) of an empty Stack");
 }
 #endif
