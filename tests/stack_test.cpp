@@ -152,12 +152,23 @@ TYPED_TEST(StackOf, TopAndEmplaceGiveTheElementToChange)
 // size follows every step.
 enum class Removal { pop, tryPop, topThenDrop };
 
+const char* nameOf(Removal removal)
+{
+    switch (removal) {
+    case Removal::pop:
+        return "pop";
+    case Removal::tryPop:
+        return "tryPop";
+    default:
+        return "top, then drop";
+    }
+}
+
 TYPED_TEST(StackOf, GivesElementsBackInReverseOrderOfPushes)
 {
     for (const Removal removal : {Removal::pop, Removal::tryPop, Removal::topThenDrop}) {
         for (const int count : {1, 2, 3, 17, 1000}) {
-            SCOPED_TRACE(testing::Message() << "removal " << static_cast<int>(removal) << ", "
-                                            << count << " elements");
+            SCOPED_TRACE(testing::Message() << nameOf(removal) << ", " << count << " elements");
             Stack<TypeParam> stack{};
             for (int i = 0; i < count; ++i) {
                 stack.push(sample<TypeParam>(i));
@@ -444,7 +455,7 @@ TEST(StackOfFragile, PushWhoseCopyThrowsLeavesTheStackUnchanged)
 TEST(StackOfFragile, PopOrTryPopWhoseCopyThrowsKeepsTheTopElement)
 {
     for (const Removal removal : {Removal::pop, Removal::tryPop}) {
-        SCOPED_TRACE(static_cast<int>(removal));
+        SCOPED_TRACE(nameOf(removal));
         Stack<Fragile> stack{};
         stack.push(Fragile{1});
         stack.push(Fragile{2});
@@ -501,8 +512,8 @@ TEST(StackOfFragile, PopDuringUnwindingRemovesOnlyWhatItTookOut)
     for (const Case& test :
          {Case{Removal::pop, false, fragiles(1)}, Case{Removal::pop, true, fragiles(2)},
           Case{Removal::tryPop, false, fragiles(1)}, Case{Removal::tryPop, true, fragiles(2)}}) {
-        SCOPED_TRACE(testing::Message() << "removal " << static_cast<int>(test.removal)
-                                        << (test.copyThrows ? ", copy throws" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << nameOf(test.removal) << (test.copyThrows ? ", copy throws" : ""));
         Stack<Fragile> stack{};
         stack.push(Fragile{1});
         stack.push(Fragile{2});
@@ -547,7 +558,7 @@ struct MoveMayThrow {
 TEST(StackOfMoveMayThrow, PopAndTryPopCopyAnElementWhoseMoveMayThrow)
 {
     for (const Removal removal : {Removal::pop, Removal::tryPop}) {
-        SCOPED_TRACE(static_cast<int>(removal));
+        SCOPED_TRACE(nameOf(removal));
         Stack<MoveMayThrow> stack{};
         stack.push(MoveMayThrow{1});
         stack.push(MoveMayThrow{2});
@@ -664,7 +675,7 @@ TYPED_TEST(StackOfTallied, PopAndTryPopTakeTheTopOutWithOneMoveOrOneCopy)
     const int movesOfTheResult = 1;
 #endif
     for (const Removal removal : {Removal::pop, Removal::tryPop, Removal::topThenDrop}) {
-        SCOPED_TRACE(static_cast<int>(removal));
+        SCOPED_TRACE(nameOf(removal));
         Stack<TypeParam> stack{};
         stack.push(TypeParam{1});
         stack.push(TypeParam{2});
