@@ -110,7 +110,10 @@ std::optional<std::string> firstMismatch(std::span<const std::uint8_t> operation
             }
             break;
         default:
-            if (stack.isEmpty() != model.empty() || stack.size() != model.size()) {
+            if (stack.isEmpty() != model.empty()) {
+                return mismatch(step, "isEmpty", stack.isEmpty(), model.empty());
+            }
+            if (stack.size() != model.size()) {
                 return mismatch(step, "size", stack.size(), model.size());
             }
             break;
