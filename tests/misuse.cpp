@@ -1,17 +1,27 @@
 // A use of the container that compiles as it stands, and must not, with a
 // clear first error, when ELEMENT_IS_A_REFERENCE makes it a stack of
-// references (which a vector cannot hold) or when it is built as C++17.
+// references (which a vector cannot hold), when ELEMENT_HAS_NO_EQUALITY
+// compares stacks of an element without ==, or when it is built as C++17.
 
 #include <stack/Stack.hpp>
 
+#ifdef ELEMENT_HAS_NO_EQUALITY
+struct Element {
+    int value;
+};
+#else
+using Element = int;
+#endif
+
 int main()
 {
-    int value = 1;
+    Element value{1};
 #ifdef ELEMENT_IS_A_REFERENCE
-    lifo::Stack<int&> stack{};
+    lifo::Stack<Element&> stack{};
 #else
-    lifo::Stack<int> stack{};
+    lifo::Stack<Element> stack{};
 #endif
     stack.push(value);
-    return stack.isEmpty() ? 1 : 0;
+    const lifo::Stack<Element> other{};
+    return stack == other ? 1 : 0;
 }

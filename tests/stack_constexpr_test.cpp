@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,6 +113,63 @@ static_assert([] {
     const std::optional<NoDefault> taken = stack.tryPop();
     stack.drop();
     return taken.has_value() && taken->value == 4 && stack.isEmpty();
+}());
+
+// Construction from values, a container and iterators, with the element type
+// deduced; push_range, swap, the comparisons, elements, clear, reserve and
+// capacity.
+static_assert([] {
+    lifo::Stack listed{1, 2, 3};
+    const std::array<int, 2> more{4, 5};
+    lifo::Stack ranged(more.begin(), more.end());
+    Stack<int> contained(std::vector{1, 2});
+    listed.push_range(more);
+    swap(listed, ranged);
+    ranged.swap(contained);
+    contained.clear();
+    const bool cleared = contained.empty() && contained.capacity() >= 5;
+    contained.reserve(40);
+    return cleared && contained.capacity() >= 40 && listed.elements() == std::vector{4, 5} &&
+           ranged.elements() == std::vector{1, 2} && listed > ranged && ranged < listed &&
+           ranged <= ranged && (listed <=> ranged) > 0 && ranged != listed &&
+           Stack<int>{1, 2} < Stack<int>{1, 2, 0} && Stack<int>{} == contained;
+}());
+
+// Elements are destroyed top first, at clear as at the end of the stack's life.
+struct Logged {
+    std::array<int, 6>* log;
+    int* logged;
+    int id;
+    constexpr Logged(std::array<int, 6>& destructions, int& count, int number)
+        : log{&destructions}, logged{&count}, id{number}
+    {}
+    constexpr Logged(Logged&& other) noexcept
+        : log{other.log}, logged{std::exchange(other.logged, nullptr)}, id{other.id}
+    {}
+    Logged(const Logged&) = delete;
+    Logged& operator=(const Logged&) = delete;
+    Logged& operator=(Logged&&) = delete;
+    constexpr ~Logged()
+    {
+        if (logged != nullptr) {
+            (*log)[static_cast<std::size_t>((*logged)++)] = id;
+        }
+    }
+};
+static_assert([] {
+    std::array<int, 6> log{};
+    int logged = 0;
+    {
+        Stack<Logged> stack{};
+        for (const int number : {1, 2, 3}) {
+            stack.emplace(log, logged, number);
+        }
+        stack.clear();
+        for (const int number : {4, 5, 6}) {
+            stack.emplace(log, logged, number);
+        }
+    }
+    return logged == 6 && log == std::array{3, 2, 1, 6, 5, 4};
 }());
 
 #ifdef STACK_HAS_CONSTEXPR_VECTOR_OF_BOOL

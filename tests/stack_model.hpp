@@ -37,7 +37,8 @@ void describe(std::ostream& out, const std::optional<T>& value)
 
 // Each byte is one operation: its low three bits pick one of three ways to
 // add an element (push a copy, emplace, push a temporary), three ways to take
-// one off (pop, tryPop, drop) and two reads (top, and isEmpty with size), so
+// one off (pop, tryPop, drop) and two reads (top, and isEmpty with size and
+// every element), so
 // that the stack's depth walks at random. An element added stores
 // valueOf(byte >> 3), so equal bytes add equal values.
 template <typename T, typename ValueOf>
@@ -115,6 +116,9 @@ std::optional<std::string> firstMismatch(std::span<const std::uint8_t> operation
             }
             if (stack.size() != model.size()) {
                 return mismatch(step, "size", stack.size(), model.size());
+            }
+            if (stack.elements() != model) {
+                return mismatch(step, "elements", "another order", "its own");
             }
             break;
         }

@@ -7,13 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <compare>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
+#include <limits>
 #include <new>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -116,6 +122,8 @@ TYPED_TEST(StackOf, EmptyStackStaysEmptyWhateverIsTakenFromIt)
 {
     Stack<TypeParam> stack{};
     EXPECT_TRUE(stack.isEmpty());
+    EXPECT_TRUE(stack.empty());
+    EXPECT_TRUE(std::empty(stack));
     EXPECT_EQ(stack.size(), 0U);
     EXPECT_EQ(stack.pop(), TypeParam{});
     EXPECT_EQ(stack.tryPop(), std::nullopt);
@@ -191,30 +199,197 @@ TYPED_TEST(StackOf, GivesElementsBackInReverseOrderOfPushes)
     }
 }
 
-TYPED_TEST(StackOf, EqualExactlyWhenTheSameElementsLieInTheSameOrder)
+// The first count elements of a vector, as a range whose end is a sentinel of
+// another type than its iterator, as many views are.
+template <typename T>
+struct FirstElements {
+    const std::vector<T>* values;
+    std::ptrdiff_t count;
+
+    [[nodiscard]] auto begin() const { return std::counted_iterator{values->begin(), count}; }
+    [[nodiscard]] static std::default_sentinel_t end() { return {}; }
+};
+
+template <typename T>
+std::vector<T> samples(std::initializer_list<int> indices)
 {
-    const auto stackOf = [](std::initializer_list<int> samples) {
-        Stack<TypeParam> stack{};
-        for (const int i : samples) {
-            stack.push(sample<TypeParam>(i));
-        }
-        return stack;
-    };
-    struct Case {
-        std::initializer_list<int> left;
-        std::initializer_list<int> right;
-        bool equal{};
-    };
-    for (const Case& test :
-         {Case{{}, {}, true}, Case{{0, 1, 2}, {0, 1, 2}, true}, Case{{0, 1}, {0, 1, 2}, false},
-          Case{{}, {0}, false}, Case{{0, 1}, {1, 0}, false}, Case{{0, 1}, {0, 3}, false}}) {
-        const Stack<TypeParam> left = stackOf(test.left);
-        const Stack<TypeParam> right = stackOf(test.right);
-        EXPECT_EQ(left == right, test.equal) << left.size() << " against " << right.size();
-        EXPECT_EQ(right == left, test.equal);
-        EXPECT_EQ(left != right, !test.equal);
+    std::vector<T> values{};
+    for (const int i : indices) {
+        values.push_back(sample<T>(i));
+    }
+    return values;
+}
+
+TYPED_TEST(StackOf, IsBuiltFromValuesFromAContainerOrFromIterators)
+{
+    const std::vector<TypeParam> values = samples<TypeParam>({0, 1, 2});
+    std::vector<TypeParam> moved = values;
+    const Stack<TypeParam> listed{sample<TypeParam>(0), sample<TypeParam>(1), sample<TypeParam>(2)};
+    const Stack<TypeParam> copied(values);
+    const FreeStoreProbe probe{};
+    const Stack<TypeParam> taken(std::move(moved));
+    EXPECT_EQ(probe.allocations(), 0U) << "the container was copied, not moved";
+    const Stack<TypeParam> ranged(values.begin(), values.end());
+    const std::counted_iterator firstThree{values.begin(), 3};
+    const Stack<TypeParam> counted(firstThree, std::default_sentinel);
+    for (const Stack<TypeParam>* stack : {&listed, &copied, &taken, &ranged, &counted}) {
+        EXPECT_EQ(stack->elements(), values);
+        EXPECT_EQ(stack->top(), sample<TypeParam>(2));
     }
 }
+
+// A program's elements read from a stream: the iterators pass over the input once.
+TEST(StackOfInt, IsBuiltFromASinglePassOfInput)
+{
+    std::istringstream input{"4 5 6"};
+    const lifo::Stack stack(std::istream_iterator<int>{input}, std::istream_iterator<int>{});
+    EXPECT_EQ(stack.elements(), (std::vector{4, 5, 6}));
+}
+
+// The element type is deduced from the values, the container or the iterators.
+static_assert(std::is_same_v<decltype(lifo::Stack{1, 2}), Stack<int>>);
+static_assert(std::is_same_v<decltype(lifo::Stack(std::vector<float>{})), Stack<float>>);
+static_assert(
+    std::is_same_v<decltype(lifo::Stack(std::string{}.begin(), std::string{}.end())), Stack<char>>);
+static_assert(std::is_same_v<decltype(lifo::Stack(std::counted_iterator{std::string{}.begin(), 0},
+                                                  std::default_sentinel)),
+                             Stack<char>>);
+
+TYPED_TEST(StackOf, PushRangePushesInOrderTheLastOnTop)
+{
+    Stack<TypeParam> stack{sample<TypeParam>(0)};
+    std::vector<TypeParam> expected = samples<TypeParam>({0});
+    // Ranges whose iterators vector::insert takes, and ranges it does not.
+    for (const int round : {1, 2, 3, 4}) {
+        SCOPED_TRACE(round);
+        const std::vector<TypeParam> values = samples<TypeParam>({round, 2 * round, 3 * round});
+        if (round % 2 == 0) {
+            stack.push_range(values);
+        } else {
+            stack.push_range(FirstElements<TypeParam>{&values, round == 1 ? 3 : 2});
+        }
+        expected.insert(expected.end(), values.begin(), values.begin() + (round == 3 ? 2 : 3));
+        ASSERT_EQ(stack.elements(), expected);
+    }
+    stack.push_range(samples<TypeParam>({5, 6}));
+    stack.push_range(std::vector<TypeParam>{});
+    expected.push_back(sample<TypeParam>(5));
+    expected.push_back(sample<TypeParam>(6));
+    EXPECT_EQ(stack.elements(), expected);
+}
+
+TYPED_TEST(StackOf, SwapExchangesTheElementsByMemberOrByArgumentDependentLookup)
+{
+    const std::vector<TypeParam> twoElements = samples<TypeParam>({0, 1});
+    const std::vector<TypeParam> oneElement = samples<TypeParam>({2});
+    Stack<TypeParam> left(twoElements);
+    Stack<TypeParam> right(oneElement);
+    for (const bool byMember : {true, false}) {
+        SCOPED_TRACE(byMember ? "member swap" : "swap found by argument-dependent lookup");
+        {
+            const FreeStoreProbe probe{};
+            if (byMember) {
+                left.swap(right);
+            } else {
+                swap(left, right);
+            }
+            EXPECT_EQ(probe.allocations(), 0U) << "swap copied the elements";
+        }
+        EXPECT_EQ(left.elements(), byMember ? oneElement : twoElements);
+        EXPECT_EQ(right.elements(), byMember ? twoElements : oneElement);
+    }
+}
+
+// Every comparison agrees with the order of the same values in vectors:
+// lexicographical, from the bottom of the stack, as std::stack on a vector.
+TYPED_TEST(StackOf, ComparesLexicographicallyFromTheBottom)
+{
+    const std::initializer_list<int> cases[] = {{},     {0},    {1},    {0, 0},
+                                                {0, 1}, {1, 0}, {0, 3}, {0, 1, 2}};
+    for (const auto& leftIndices : cases) {
+        for (const auto& rightIndices : cases) {
+            const std::vector<TypeParam> leftValues = samples<TypeParam>(leftIndices);
+            const std::vector<TypeParam> rightValues = samples<TypeParam>(rightIndices);
+            const Stack<TypeParam> left(leftValues);
+            const Stack<TypeParam> right(rightValues);
+            const bool equal = leftValues == rightValues;
+            const bool less = std::lexicographical_compare(leftValues.begin(), leftValues.end(),
+                                                           rightValues.begin(), rightValues.end());
+            const bool greater = !equal && !less;
+            SCOPED_TRACE(testing::Message() << left.size() << " against " << right.size()
+                                            << " elements, equal " << equal << ", less " << less);
+            EXPECT_EQ(left == right, equal);
+            EXPECT_EQ(left != right, !equal);
+            EXPECT_EQ(left < right, less);
+            EXPECT_EQ(left <= right, !greater);
+            EXPECT_EQ(left > right, greater);
+            EXPECT_EQ(left >= right, !less);
+            EXPECT_EQ((left <=> right) == 0, equal);
+            EXPECT_EQ((left <=> right) < 0, less);
+        }
+    }
+}
+
+// A float that is not a number is unordered with every float, itself too: so
+// are two stacks that hold it at the same depth, unless they differ below it.
+TEST(StackOfFloat, StacksHoldingNotANumberAreUnordered)
+{
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    const Stack<float> left{1.0F, notANumber};
+    const Stack<float> right{1.0F, notANumber};
+    EXPECT_TRUE((left <=> right) == std::partial_ordering::unordered);
+    EXPECT_FALSE(left == right);
+    EXPECT_FALSE(left < right || left > right || left <= right || left >= right);
+    EXPECT_TRUE((Stack<float>{0.0F, notANumber} < Stack<float>{1.0F, notANumber}));
+}
+
+TEST(StackOfString, IsAKeyOfAnOrderedSet)
+{
+    using Strings = Stack<std::string>;
+    const std::set<Strings> keys{Strings{"b"}, Strings{"a", "c"}, Strings{"a"}, Strings{"b"}};
+    EXPECT_EQ(std::vector(keys.begin(), keys.end()),
+              (std::vector{Strings{"a"}, Strings{"a", "c"}, Strings{"b"}}));
+}
+
+}  // namespace
+
+// Comparisons are offered as far as the element offers them, so that concepts
+// answer for any element: == needs the element's ==; the orderings need its
+// <=> with ==, or its < alone, which gives a weak ordering. (Outside the
+// unnamed namespace, where clang++ 13 would warn of unused operators.)
+namespace comparisons {
+struct WithoutEquality {};
+struct OnlyEquality {
+    int value{};
+    friend bool operator==(const OnlyEquality&, const OnlyEquality&) = default;
+};
+struct OnlyEqualityAndLess {
+    int value{};
+    friend bool operator==(const OnlyEqualityAndLess&, const OnlyEqualityAndLess&) = default;
+    friend bool operator<(const OnlyEqualityAndLess& left, const OnlyEqualityAndLess& right)
+    {
+        return left.value < right.value;
+    }
+};
+}  // namespace comparisons
+
+namespace {
+
+using comparisons::OnlyEquality;
+using comparisons::OnlyEqualityAndLess;
+using comparisons::WithoutEquality;
+
+static_assert(!std::equality_comparable<Stack<WithoutEquality>>);
+static_assert(!std::totally_ordered<Stack<WithoutEquality>>);
+static_assert(std::equality_comparable<Stack<OnlyEquality>>);
+static_assert(!std::totally_ordered<Stack<OnlyEquality>>);
+static_assert(!std::three_way_comparable<Stack<OnlyEquality>>);
+static_assert(std::totally_ordered<Stack<OnlyEqualityAndLess>>);
+static_assert(std::three_way_comparable<Stack<OnlyEqualityAndLess>, std::weak_ordering>);
+static_assert(!std::three_way_comparable<Stack<OnlyEqualityAndLess>, std::strong_ordering>);
+static_assert(std::totally_ordered<Stack<std::string>>);
+static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<int>>, std::strong_ordering>);
+static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<float>>, std::partial_ordering>);
 
 // The member types of a standard container adaptor, taken from the vector.
 // The const top gives a real reference where the vector has one, and a value
@@ -227,8 +402,15 @@ static_assert(std::is_same_v<decltype(std::declval<const Stack<int>&>().top()), 
 static_assert(std::is_same_v<decltype(std::declval<Stack<int>&>().top()), int&>);
 static_assert(std::is_same_v<decltype(std::declval<Stack<int>&>().emplace()), int&>);
 static_assert(std::is_same_v<Stack<int>::size_type, std::vector<int>::size_type>);
+static_assert(std::is_same_v<decltype(std::declval<const Stack<int>&>().elements()),
+                             const std::vector<int>&>);
 static_assert(noexcept(std::declval<Stack<std::string>&>().drop()));
+static_assert(noexcept(std::declval<Stack<std::string>&>().clear()));
 static_assert(noexcept(std::declval<const Stack<std::string>&>().size()));
+static_assert(noexcept(std::declval<const Stack<std::string>&>().elements()));
+static_assert(std::is_nothrow_move_constructible_v<Stack<std::string>>);
+static_assert(std::is_nothrow_move_assignable_v<Stack<std::string>>);
+static_assert(std::is_nothrow_swappable_v<Stack<std::string>>);
 
 // An element without a default constructor, as a reference_wrapper or a
 // class whose every constructor takes arguments. pop, which gives back T{}
@@ -268,6 +450,81 @@ TEST(StackOfNoDefault, GrowsAndShrinksWithoutPop)
     EXPECT_EQ(copy.size(), 3U);
 }
 
+// A node of a tree, which holds its children on a stack of its own type: the
+// type is incomplete where the stack is declared, as std::vector allows.
+struct Node {
+    int value{};
+    Stack<Node> children{};
+    friend bool operator==(const Node&, const Node&) = default;
+};
+
+TEST(StackOfNode, HoldsTheTypeThatHoldsIt)
+{
+    Node root{1, Stack<Node>{Node{2, {}}}};
+    root.children.emplace(Node{3, Stack<Node>{Node{4, {}}}});
+    const Node copy = root;
+    EXPECT_EQ(copy, root);
+    const Node three = root.children.pop();
+    EXPECT_EQ(three.value, 3);
+    EXPECT_EQ(three.children.top().value, 4);
+    EXPECT_NE(copy, root);
+    EXPECT_EQ(root.children.tryPop(), (Node{2, {}}));
+    EXPECT_TRUE(root.children.empty());
+    EXPECT_EQ(copy.children.size(), 2U);
+}
+
+// Writes its number into a log when it is destroyed; one moved from writes
+// nothing, so the log shows when each element proper was destroyed.
+class Logged {
+public:
+    Logged(int number, std::vector<int>& log) noexcept : id{number}, destructions{&log} {}
+    Logged(const Logged&) = delete;
+    Logged& operator=(const Logged&) = delete;
+    Logged(Logged&& other) noexcept
+        : id{other.id}, destructions{std::exchange(other.destructions, nullptr)}
+    {}
+    Logged& operator=(Logged&&) = delete;
+    ~Logged()
+    {
+        if (destructions != nullptr) {
+            destructions->push_back(id);
+        }
+    }
+
+private:
+    int id;
+    std::vector<int>* destructions;
+};
+
+// A last-in, first-out container of resources releases them top first, on
+// every standard library: when it is destroyed, cleared or assigned anew.
+TEST(StackDestruction, DestroysTheElementsTopFirst)
+{
+    const std::initializer_list<std::pair<const char*, void (*)(std::optional<Stack<Logged>>&)>>
+        ways = {{"destructor",
+                 [](std::optional<Stack<Logged>>& stack) {
+                     stack.reset();
+                 }},
+                {"clear",
+                 [](std::optional<Stack<Logged>>& stack) {
+                     stack->clear();
+                 }},
+                {"move assignment", [](std::optional<Stack<Logged>>& stack) {
+                     *stack = Stack<Logged>{};
+                 }}};
+    for (const auto& [name, destroy] : ways) {
+        SCOPED_TRACE(name);
+        std::vector<int> log{};
+        std::optional<Stack<Logged>> stack{std::in_place};
+        for (const int number : {1, 2, 3}) {
+            stack->emplace(number, log);
+        }
+        ASSERT_TRUE(log.empty());
+        destroy(stack);
+        EXPECT_EQ(log, (std::vector{3, 2, 1}));
+    }
+}
+
 TEST(StackOfChar, RunsTheDemonstrationScript)
 {
     Stack<char> stack{};
@@ -298,26 +555,71 @@ TEST(StackStorage, NothingIsAllocatedBeforeTheFirstPush)
     EXPECT_EQ(probe.allocations(), 0U);
 }
 
-TEST(StackStorage, PopKeepsStorageAndLaterPushesReuseIt)
+// Every way of emptying a stack keeps its storage, which later pushes reuse.
+TEST(StackStorage, EmptyingKeepsStorageAndLaterPushesReuseIt)
 {
     constexpr int count = 100;
-    Stack<char> stack{};
-    for (int i = 0; i < count; ++i) {
-        stack.push(sample<char>(i));
-    }
-    {
+    const std::initializer_list<std::pair<const char*, void (*)(Stack<std::string>&)>> ways = {
+        {"pop",
+         [](Stack<std::string>& stack) {
+             static_cast<void>(stack.pop());
+         }},
+        {"tryPop",
+         [](Stack<std::string>& stack) {
+             static_cast<void>(stack.tryPop());
+         }},
+        {"drop",
+         [](Stack<std::string>& stack) {
+             stack.drop();
+         }},
+        {"clear", [](Stack<std::string>& stack) {
+             stack.clear();
+             stack.clear();  // of an empty stack: nothing
+         }}};
+    for (const auto& [name, removeSome] : ways) {
+        SCOPED_TRACE(name);
+        Stack<std::string> stack{};
+        for (int i = 0; i < count; ++i) {
+            stack.push(sample<std::string>(i));
+        }
+        const auto capacity = stack.capacity();
+        {
+            const FreeStoreProbe probe{};
+            for (int calls = 0; !stack.isEmpty() && calls <= count; ++calls) {
+                removeSome(stack);
+            }
+            // Each string released its own block, and the stack none.
+            EXPECT_EQ(probe.deallocations(), static_cast<std::size_t>(count));
+        }
+        EXPECT_EQ(stack.capacity(), capacity);
         const FreeStoreProbe probe{};
         for (int i = 0; i < count; ++i) {
-            stack.pop();
+            stack.emplace(i % 2 == 0 ? "short" : "");
         }
-        EXPECT_EQ(probe.deallocations(), 0U) << "pop released storage";
+        EXPECT_EQ(probe.allocations(), 0U) << "push after emptying allocated";
+        EXPECT_EQ(stack.top(), "");
     }
+}
+
+TEST(StackStorage, ReserveMakesRoomOnceAndNeverShrinks)
+{
+    Stack<char> stack{};
+    EXPECT_EQ(stack.capacity(), 0U);
+    {
+        const FreeStoreProbe probe{};
+        stack.reserve(100);
+        EXPECT_EQ(probe.allocations(), 1U);
+    }
+    EXPECT_GE(stack.capacity(), 100U);
     const FreeStoreProbe probe{};
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < 100; ++i) {
         stack.push(sample<char>(i));
     }
-    EXPECT_EQ(probe.allocations(), 0U) << "push after pop allocated";
-    EXPECT_EQ(stack.top(), sample<char>(count - 1));
+    const auto capacity = stack.capacity();
+    stack.reserve(1);
+    EXPECT_EQ(stack.capacity(), capacity);
+    EXPECT_EQ(probe.allocations(), 0U);
+    EXPECT_EQ(stack.size(), 100U);
 }
 
 TEST(StackStorage, PushGrowsTheStorageGeometrically)
@@ -348,7 +650,7 @@ TEST(StackStorage, PushOfAMovedStringAndPopTakeNoCopy)
 {
     Stack<std::string> stack{};
     stack.push(sample<std::string>(0));
-    stack.pop();  // leaves room for one element
+    stack.drop();  // leaves room for one element
     const auto expected = sample<std::string>(1);
     std::string value = expected;
     const FreeStoreProbe probe{};
@@ -398,7 +700,12 @@ struct Fragile {
     int value{};
 
     Fragile() = default;
-    explicit Fragile(int v) : value{v} {}
+    explicit Fragile(int v) : value{v}
+    {
+        if (v < 0) {
+            throw std::invalid_argument{"a negative Fragile"};
+        }
+    }
     Fragile(const Fragile& other) : value{other.value}
     {
         if (copiesThrow) {
@@ -462,12 +769,37 @@ TEST(StackOfFragile, PopOrTryPopWhoseCopyThrowsKeepsTheTopElement)
         {
             const ScopedFlag forbidden{Fragile::copiesThrow};
             if (removal == Removal::pop) {
-                EXPECT_THROW(stack.pop(), std::runtime_error);
+                EXPECT_THROW(static_cast<void>(stack.pop()), std::runtime_error);
             } else {
                 EXPECT_THROW(static_cast<void>(stack.tryPop()), std::runtime_error);
             }
         }
         EXPECT_EQ(drain(stack, 2), fragiles(2));
+    }
+}
+
+// emplace and push_range build elements from ints, which a negative one makes
+// throw: alone, or third of four. Each leaves the stack as it was, whether the
+// storage had to grow or had room, and whether the range's iterators are ones
+// that vector::insert takes or not.
+TEST(StackOfFragile, EmplaceOrPushRangeWhoseConstructionThrowsLeavesTheStackUnchanged)
+{
+    const std::vector<int> numbers{7, 8, -1, 9};
+    for (const bool roomy : {false, true}) {
+        for (const int count : {0, 1, 2, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << count << (roomy ? " elements, room for more" : ""));
+            Stack<Fragile> stack{};
+            if (roomy) {
+                stack.reserve(16);
+            }
+            for (int i = 1; i <= count; ++i) {
+                stack.push(Fragile{i});
+            }
+            EXPECT_THROW(stack.emplace(-1), std::invalid_argument);
+            EXPECT_THROW(stack.push_range(numbers), std::invalid_argument);
+            EXPECT_THROW(stack.push_range(FirstElements<int>{&numbers, 4}), std::invalid_argument);
+            EXPECT_EQ(drain(stack, static_cast<std::size_t>(count)), fragiles(count));
+        }
     }
 }
 
@@ -485,7 +817,7 @@ public:
     {
         try {
             if (removal == Removal::pop) {
-                stack->pop();
+                static_cast<void>(stack->pop());
             } else {
                 static_cast<void>(stack->tryPop());
             }
@@ -577,6 +909,96 @@ TEST(StackOfMoveMayThrow, PopAndTryPopCopyAnElementWhoseMoveMayThrow)
     }
 }
 
+// An element whose copy constructor is explicit and cannot throw, and which
+// has no move constructor, as a handle of a resource may be.
+struct Handle {
+    int descriptor{-1};
+
+    Handle() = default;
+    explicit Handle(int d) noexcept : descriptor{d} {}
+    explicit Handle(const Handle&) = default;
+    Handle& operator=(const Handle&) = default;
+    ~Handle() = default;
+};
+
+// An element whose move constructor is explicit and cannot throw, and whose
+// copy constructor throws: pop must move it, and never copy it.
+struct ExplicitMove {
+    static inline int moves{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    int value{};
+
+    ExplicitMove() = default;
+    explicit ExplicitMove(int v) noexcept : value{v} {}
+    // NOLINTNEXTLINE(bugprone-exception-escape): throws on purpose, to catch a copy
+    ExplicitMove(const ExplicitMove& /*other*/) { throw std::logic_error{"ExplicitMove copied"}; }
+    explicit ExplicitMove(ExplicitMove&& other) noexcept : value{std::exchange(other.value, -1)}
+    {
+        ++moves;
+    }
+    ExplicitMove& operator=(const ExplicitMove&) = delete;
+    ExplicitMove& operator=(ExplicitMove&&) = delete;
+    ~ExplicitMove() = default;
+};
+
+// Both are taken out by direct-initialisation, with copy elision as without
+// it (the stack_test_without_elision build): one explicit copy of a Handle,
+// one explicit move of an ExplicitMove.
+TEST(StackOfExplicitCopyOrMove, PopAndTryPopBuildTheResultByDirectInitialisation)
+{
+    for (const Removal removal : {Removal::pop, Removal::tryPop}) {
+        SCOPED_TRACE(nameOf(removal));
+        Stack<Handle> handles{};
+        handles.emplace(3);
+        handles.emplace(4);
+        Stack<ExplicitMove> moved{};
+        moved.emplace(1);
+        moved.emplace(2);
+        ExplicitMove::moves = 0;
+        if (removal == Removal::pop) {
+            EXPECT_EQ(handles.pop().descriptor, 4);
+            EXPECT_EQ(moved.pop().value, 2);
+        } else {
+            EXPECT_EQ(handles.tryPop()->descriptor, 4);
+            EXPECT_EQ(moved.tryPop()->value, 2);
+        }
+        EXPECT_EQ(ExplicitMove::moves, 1);
+        EXPECT_EQ(handles.top().descriptor, 3);
+        EXPECT_EQ(moved.top().value, 1);
+        EXPECT_EQ(handles.size() + moved.size(), 2U);
+    }
+}
+
+}  // namespace
+
+// An element of an expression-template library, whose namespace takes unary &
+// over for every type: for a vector of its elements too.
+namespace expressions {
+struct Term {
+    int value{};
+
+    Term() = default;
+    explicit Term(int v) : value{v} {}
+    // Not noexcept, so that pop copies it under its removal guard.
+    Term(const Term& other) : value{other.value} {}
+    Term& operator=(const Term&) = default;
+    ~Term() = default;
+};
+template <typename Operand>
+void operator&(Operand&&) = delete;
+}  // namespace expressions
+
+namespace {
+
+TEST(StackOfTerm, WorksWhereTheElementsNamespaceTakesOverUnaryAmpersand)
+{
+    Stack<expressions::Term> stack{};
+    stack.push_range(std::vector<expressions::Term>(3));
+    stack.emplace(4);
+    EXPECT_EQ(stack.pop().value, 4);
+    EXPECT_EQ(stack.tryPop()->value, 0);
+    EXPECT_EQ(stack.size(), 2U);
+}
+
 // A move-only element whose move may throw, and does while moves are
 // forbidden. Such an element cannot be taken out without a move, so pop keeps
 // only the basic guarantee for it, as std::vector::push_back does: a move that
@@ -609,7 +1031,7 @@ TEST(StackOfMoveOnlyMayThrow, PopWhoseMoveThrowsKeepsTheTopElement)
     stack.push(MoveOnlyMayThrow{2});
     {
         const ScopedFlag forbidden{MoveOnlyMayThrow::movesThrow};
-        EXPECT_THROW(stack.pop(), std::runtime_error);
+        EXPECT_THROW(static_cast<void>(stack.pop()), std::runtime_error);
     }
     ASSERT_FALSE(stack.isEmpty());
     EXPECT_EQ(stack.top().value, 2);
@@ -662,18 +1084,12 @@ TYPED_TEST_SUITE(StackOfTallied, TalliedTypes, TalliedName);
 
 // pop and tryPop build their result in the caller's object with one move, or
 // one copy when the move may throw, and nothing after the element is removed.
-// This holds at every optimisation level: the debug presets check it at -O0.
-// Without copy elision, the move of the named local into the result adds one
-// move that cannot throw; a copy is still made straight into the caller's
-// object. drop neither copies nor moves.
+// This holds at every optimisation level, the debug presets' -O0 included, and
+// without copy elision: the result is built straight from the top element.
+// drop neither copies nor moves.
 TYPED_TEST(StackOfTallied, PopAndTryPopTakeTheTopOutWithOneMoveOrOneCopy)
 {
     const bool moveIsNoexcept = std::is_nothrow_move_constructible_v<TypeParam>;
-#ifdef STACK_TEST_WITHOUT_COPY_ELISION
-    const int movesOfTheResult = 2;
-#else
-    const int movesOfTheResult = 1;
-#endif
     for (const Removal removal : {Removal::pop, Removal::tryPop, Removal::topThenDrop}) {
         SCOPED_TRACE(nameOf(removal));
         Stack<TypeParam> stack{};
@@ -693,7 +1109,7 @@ TYPED_TEST(StackOfTallied, PopAndTryPopTakeTheTopOutWithOneMoveOrOneCopy)
             stack.drop();
         }
         const bool removes = removal != Removal::topThenDrop;
-        EXPECT_EQ(TypeParam::moves, removes && moveIsNoexcept ? movesOfTheResult : 0);
+        EXPECT_EQ(TypeParam::moves, removes && moveIsNoexcept ? 1 : 0);
         EXPECT_EQ(TypeParam::copies, removes && !moveIsNoexcept ? 1 : 0);
         ASSERT_EQ(stack.size(), 1U);
         EXPECT_EQ(stack.top().value, 1);

@@ -3,12 +3,21 @@
 
 #if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
 #error "<stack/Stack.hpp> needs C++20: compile with -std=c++20 or later"
-#endif
+// A header that cannot be found is a fatal error: the compiler stops here
+// instead of adding an error for every later use of the container.
+#include "<stack/Stack.hpp> needs C++20"
+#else
 
+#include <algorithm>
 #include <cassert>
+#include <compare>
 #include <concepts>
 #include <exception>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
 #include <optional>
+#include <ranges>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -21,23 +30,57 @@ template <typename T>
 concept StackElement =
     std::is_object_v<T> && !std::is_const_v<T> && !std::is_volatile_v<T> && !std::is_array_v<T>;
 
+namespace detail {
+
+// Elements that order: by <=> where they have it with ==, or else by < alone.
+template <typename T>
+concept Ordered = std::three_way_comparable<T> || requires(const T& left, const T& right)
+{
+    {
+        left < right
+        } -> std::convertible_to<bool>;
+};
+
+// Compares two elements as std::vector's <=> does: by their own <=> where
+// they have it, and otherwise as a weak ordering made of <.
+template <Ordered T>
+constexpr auto compareElements(const T& left, const T& right)
+{
+    if constexpr (std::three_way_comparable<T>) {
+        return left <=> right;
+    } else {
+        if (left < right) {
+            return std::weak_ordering::less;
+        }
+        return right < left ? std::weak_ordering::greater : std::weak_ordering::equivalent;
+    }
+}
+
+template <typename T>
+using ElementOrdering =
+    decltype(compareElements(std::declval<const T&>(), std::declval<const T&>()));
+
+}  // namespace detail
+
 // Holds its elements by value in a std::vector: the bottom of the stack is the
 // vector's first element and the top is its last, so the stack's size is the
 // vector's size and it keeps no state of its own. Storage only grows while a
-// stack lives; pop, tryPop and drop shorten the vector and keep its capacity.
+// stack lives: removing elements keeps the capacity. The destructor and clear
+// destroy the elements top first, on every standard library.
 //
-// Every member works for every element type std::vector holds, bool and types
-// without a default constructor included, except pop, which gives back T{}
-// from an empty stack and so needs T to be default-initialisable.
+// Every member works for every element type std::vector holds, bool, types
+// without a default constructor and types still incomplete where the stack is
+// declared included, except pop, which gives back T{} from an empty stack and
+// so needs T to be default-initialisable.
 //
-// Taking the top out (pop, tryPop) builds the result in the caller's object
-// and removes the element only once that has succeeded: if it throws, the
-// stack is unchanged, with no help from copy elision. The element is moved
-// out when its move cannot throw and copied otherwise; a move-only T whose
-// move may throw stays on top as that move left it. The guarantee covers the
-// initialisation of the caller's object, not a later assignment: for
-// `current = stack.pop();` whose assignment may throw, write
-// `current = stack.top(); stack.drop();` instead.
+// Taking the top out (pop, tryPop) builds the result in the caller's object,
+// straight from the top element, and removes the element only after that:
+// if building it throws, the stack is unchanged, with no help from copy
+// elision. The element is moved out when its move cannot throw and copied
+// otherwise; a move-only T whose move may throw stays on top as that move left
+// it. The guarantee covers the initialisation of the caller's object, not a
+// later assignment: for `current = stack.pop();` whose assignment may throw,
+// write `current = stack.top(); stack.drop();` instead.
 template <StackElement T>
 class Stack {
 public:
@@ -51,6 +94,31 @@ public:
     using const_reference =
         std::conditional_t<std::is_reference_v<typename container_type::const_reference>,
                            typename container_type::const_reference, value_type>;
+
+    // An empty stack; nothing is allocated before the first push.
+    Stack() = default;
+    // The values in order, the last on top.
+    constexpr Stack(std::initializer_list<value_type> values) : items(values) {}
+    // The container's elements, its last on top.
+    constexpr explicit Stack(const container_type& elements) : items(elements) {}
+    constexpr explicit Stack(container_type&& elements) noexcept : items(std::move(elements)) {}
+    // The elements from first up to last, the last on top.
+    template <std::input_iterator Iterator, std::sentinel_for<Iterator> Sentinel>
+    requires std::constructible_from<value_type, std::iter_reference_t<Iterator>>
+    constexpr Stack(Iterator first, Sentinel last) { append(std::move(first), std::move(last)); }
+
+    Stack(const Stack&) = default;
+    Stack(Stack&&) noexcept = default;
+    Stack& operator=(const Stack&) = default;
+    // Destroys this stack's elements top first, then takes the other's.
+    constexpr Stack& operator=(Stack&& other) noexcept
+    {
+        clear();
+        items = std::move(other.items);
+        return *this;
+    }
+    // Destroys the elements top first.
+    constexpr ~Stack() { clear(); }
 
     // Appends a copy of value at the top. If allocation or the copy throws,
     // the exception passes out and the stack holds what it held before.
@@ -67,6 +135,15 @@ public:
     constexpr reference emplace(Args&&... args)
     {
         return items.emplace_back(std::forward<Args>(args)...);
+    }
+
+    // Pushes the range's elements in order, the last on top. If one throws,
+    // the stack holds what it held before (a single-pass range stays consumed).
+    template <std::ranges::input_range Range>
+    requires std::constructible_from<value_type, std::ranges::range_reference_t<Range>>
+    constexpr void push_range(Range&& range)
+    {
+        append(std::ranges::begin(range), std::ranges::end(range));
     }
 
     // The top element, which the caller may change. Precondition: not empty.
@@ -86,7 +163,10 @@ public:
     // Removes the top element and gives it back; on an empty stack changes
     // nothing and gives back T{}. If taking the element out throws, the stack
     // is unchanged.
-    constexpr value_type pop() requires std::default_initializable<value_type>
+    template <std::same_as<value_type> Element = value_type>
+    requires std::default_initializable<Element>
+    [[nodiscard("pop() copies or moves the top out; drop() discards it")]] constexpr value_type
+    pop()
     {
         if (items.empty()) {
             return value_type{};
@@ -97,7 +177,9 @@ public:
     // Removes the top element and gives it back, or gives back nothing when
     // the stack is empty. If taking the element out throws, the stack is
     // unchanged.
-    constexpr std::optional<value_type> tryPop()
+    [[nodiscard("tryPop() copies or moves the top out; drop() discards it")]] constexpr std::
+        optional<value_type>
+        tryPop()
     {
         if (items.empty()) {
             return std::nullopt;
@@ -114,59 +196,88 @@ public:
         }
     }
 
+    // Destroys every element, top first, and keeps the storage.
+    constexpr void clear() noexcept
+    {
+        if constexpr (std::is_trivially_destructible_v<value_type>) {
+            items.clear();
+        } else {
+            while (!items.empty()) {
+                items.pop_back();
+            }
+        }
+    }
+
     // True exactly when the stack holds no element.
     [[nodiscard]] constexpr bool isEmpty() const noexcept { return items.empty(); }
+
+    // The same as isEmpty(), under the name that generic code and std::empty use.
+    [[nodiscard]] constexpr bool empty() const noexcept { return items.empty(); }
 
     // The number of elements on the stack.
     [[nodiscard]] constexpr size_type size() const noexcept { return items.size(); }
 
-    // Equal when both hold equal elements in the same order, bottom to top;
-    // constexpr where the vector's comparison is.
-    friend bool operator==(const Stack&, const Stack&) = default;
+    // The number of elements the storage holds before a push must grow it.
+    [[nodiscard]] constexpr size_type capacity() const noexcept { return items.capacity(); }
+
+    // Grows the storage to hold at least count elements; never shrinks it.
+    constexpr void reserve(size_type count) { items.reserve(count); }
+
+    // Every element, bottom first, to read: for printing, searching, hashing.
+    [[nodiscard]] constexpr const container_type& elements() const noexcept { return items; }
+
+    // Exchanges the elements of two stacks, and their storage.
+    constexpr void swap(Stack& other) noexcept { items.swap(other.items); }
+    friend constexpr void swap(Stack& left, Stack& right) noexcept { left.swap(right); }
 
 private:
-    // Builds a Result (the element, or an optional holding it) from the top
-    // element, then removes the element; the stack is unchanged if building
-    // the result throws.
+    // Builds a Result (the element, or an optional holding it) straight from
+    // the top element, then removes the element. Where the move cannot throw,
+    // nothing can, and the element always goes; otherwise it goes only once
+    // the copy (or a move-only T's move) has succeeded.
     template <typename Result>
     constexpr Result takeTop()
     {
         if constexpr (std::is_nothrow_move_constructible_v<value_type>) {
-            return moveTopOut<Result>();
+            const TopRemoval<NoExceptionCount> removal{items};
+            return Result(std::move(items.back()));
         } else {
-            // Copied (or, for a move-only T, moved) straight into the
-            // caller's object, and removed only once that has succeeded.
-            const PopOnReturn removal{items};
+            const TopRemoval<ExceptionCount> removal{items};
             return Result(std::move_if_noexcept(items.back()));
         }
     }
 
-    // Moves the top element into a Result and then removes it. Nothing after
-    // the removal can throw: the move of the one named result, where the
-    // compiler does not build it in the caller's object, included.
-    template <typename Result>
-    constexpr Result moveTopOut() noexcept
+    // Appends the elements from first up to last; if one throws, removes those
+    // already appended. Where their number is known, the storage grows once.
+    template <typename Iterator, typename Sentinel>
+    constexpr void append(Iterator first, Sentinel last)
     {
-        Result result(std::move(items.back()));
-        items.pop_back();
-        return result;
+        const Rollback rollback{items};
+        if constexpr (std::sized_sentinel_for<Sentinel, Iterator>) {
+            makeRoomFor(static_cast<size_type>(last - first));
+        }
+        for (; first != last; ++first) {
+            items.emplace_back(*first);
+        }
     }
 
-    // Removes the last element of a vector when the scope it lives in is left
-    // by a return, and not when it is left by an exception; a scope entered
+    // Grows the storage, if it must, to take count more elements: at least
+    // twofold, so that many short ranges grow it as often as pushes would.
+    constexpr void makeRoomFor(size_type count)
+    {
+        if (count > items.capacity() - items.size()) {
+            items.reserve(
+                std::max(items.size() + count, std::min(2 * items.size(), items.max_size())));
+        }
+    }
+
+    // Counts the exceptions thrown in the scope it lives in; a scope entered
     // while another exception unwinds the stack counts only its own.
-    class PopOnReturn {
+    class ExceptionCount {
     public:
-        constexpr explicit PopOnReturn(container_type& vector) noexcept : items{&vector} {}
-        PopOnReturn(const PopOnReturn&) = delete;
-        PopOnReturn& operator=(const PopOnReturn&) = delete;
-        PopOnReturn(PopOnReturn&&) = delete;
-        PopOnReturn& operator=(PopOnReturn&&) = delete;
-        constexpr ~PopOnReturn()
+        [[nodiscard]] constexpr bool thrownSince() const noexcept
         {
-            if (uncaughtExceptions() == exceptionsBefore) {
-                items->pop_back();
-            }
+            return uncaughtExceptions() != before;
         }
 
     private:
@@ -176,11 +287,103 @@ private:
             return std::is_constant_evaluated() ? 0 : std::uncaught_exceptions();
         }
 
+        int before{uncaughtExceptions()};
+    };
+
+    // Counts nothing, for a scope in which nothing can throw.
+    struct NoExceptionCount {
+        [[nodiscard]] static constexpr bool thrownSince() noexcept { return false; }
+    };
+
+    // Removes the last element of a vector when the scope it lives in is left,
+    // unless Exceptions counts one thrown in that scope.
+    template <typename Exceptions>
+    class TopRemoval {
+    public:
+        constexpr explicit TopRemoval(container_type& vector) noexcept
+            : items{std::addressof(vector)}
+        {}
+        TopRemoval(const TopRemoval&) = delete;
+        TopRemoval& operator=(const TopRemoval&) = delete;
+        TopRemoval(TopRemoval&&) = delete;
+        TopRemoval& operator=(TopRemoval&&) = delete;
+        constexpr ~TopRemoval()
+        {
+            if (!exceptions.thrownSince()) {
+                items->pop_back();
+            }
+        }
+
+    private:
         container_type* items;
-        int exceptionsBefore{uncaughtExceptions()};
+        [[no_unique_address]] Exceptions exceptions{};
+    };
+
+    // Shortens a vector back to the size it had when the guard was made, if
+    // the scope it lives in is left by an exception thrown in it.
+    class Rollback {
+    public:
+        constexpr explicit Rollback(container_type& vector) noexcept
+            : items{std::addressof(vector)}, sizeBefore{vector.size()}
+        {}
+        Rollback(const Rollback&) = delete;
+        Rollback& operator=(const Rollback&) = delete;
+        Rollback(Rollback&&) = delete;
+        Rollback& operator=(Rollback&&) = delete;
+        constexpr ~Rollback()
+        {
+            if (exceptions.thrownSince()) {
+                while (items->size() > sizeBefore) {
+                    items->pop_back();
+                }
+            }
+        }
+
+    private:
+        container_type* items;
+        size_type sizeBefore;
+        ExceptionCount exceptions{};
     };
 
     container_type items{};
 };
 
+template <typename T>
+Stack(std::initializer_list<T>) -> Stack<T>;
+template <typename T>
+Stack(std::vector<T>) -> Stack<T>;
+template <std::input_iterator Iterator, std::sentinel_for<Iterator> Sentinel>
+Stack(Iterator, Sentinel) -> Stack<std::iter_value_t<Iterator>>;
+
+// Equal when both hold equal elements in the same order; != is its negation.
+template <typename T>
+requires std::equality_comparable<T>
+[[nodiscard]] constexpr bool operator==(const Stack<T>& left, const Stack<T>& right)
+{
+    return left.elements() == right.elements();
+}
+
+// Orders lexicographically from the bottom, as std::stack on a std::vector
+// does; <, <=, > and >= are made of it. An element with only < orders too.
+template <typename T>
+requires detail::Ordered<T>
+[[nodiscard]] constexpr detail::ElementOrdering<T> operator<=>(const Stack<T>& left,
+                                                               const Stack<T>& right)
+{
+    auto next = right.elements().begin();
+    for (const auto& element : left.elements()) {
+        if (next == right.elements().end()) {
+            return std::strong_ordering::greater;
+        }
+        if (const auto order = detail::compareElements<T>(element, *next); order != 0) {
+            return order;
+        }
+        ++next;
+    }
+    return next == right.elements().end() ? std::strong_ordering::equal
+                                          : std::strong_ordering::less;
+}
+
 }  // namespace lifo
+
+#endif
