@@ -18,13 +18,17 @@ endif()
 configure_file(src/stack_demo.1.in stack_demo.1 @ONLY)
 
 # Debian installs both compressed with gzip -9n, which keeps no file name or
-# time in the header, so that the same text always gives the same bytes.
+# time in the header, so that the same text always gives the same bytes. They
+# are compressed here, when the project is configured, so that installing the
+# dev component needs no build; each is written only when it changes.
 find_program(GZIP gzip REQUIRED)
-add_custom_command(OUTPUT changelog.gz stack_demo.1.gz
-                   COMMAND ${GZIP} -9nkf changelog stack_demo.1
-                   DEPENDS ${PROJECT_BINARY_DIR}/changelog ${PROJECT_BINARY_DIR}/stack_demo.1
-                   WORKING_DIRECTORY ${PROJECT_BINARY_DIR} VERBATIM)
-add_custom_target(compressed_documents ALL DEPENDS changelog.gz stack_demo.1.gz)
+foreach(document IN ITEMS changelog stack_demo.1)
+  execute_process(COMMAND ${GZIP} -9nc ${document} WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+                  OUTPUT_FILE ${PROJECT_BINARY_DIR}/${document}.gz.new COMMAND_ERROR_IS_FATAL ANY)
+  file(COPY_FILE ${PROJECT_BINARY_DIR}/${document}.gz.new ${PROJECT_BINARY_DIR}/${document}.gz
+       ONLY_IF_DIFFERENT)
+  file(REMOVE ${PROJECT_BINARY_DIR}/${document}.gz.new)
+endforeach()
 
 # The program, its manual page, license and changelog: the stack-demo package.
 install(TARGETS stack_demo RUNTIME COMPONENT demo)
