@@ -6,10 +6,13 @@
 #
 # PROGRAM is the program to run, or an emulator followed by its arguments and
 # the program. CHECK is one of:
-#   transcript          the golden bytes, whatever the program is given
+#   transcript          the golden bytes, whatever the program is given, and
+#                       wherever it lies: at a path full of characters that a
+#                       shell or env(1) would read as something else too
 #   write-failure       a lost transcript is reported on stderr, exit status 1
 #   allocation-failure  PROGRAM is the test copy linked with the environment-driven
-#                       free store: each allocation in turn is made to fail
+#                       free store: each allocation in turn is made to fail,
+#                       run from such a path
 #   memcheck            no memory error or leak under valgrind
 #   single-write        the transcript leaves in one write (strace)
 #   hardening           PROGRAM is position-independent, fully RELRO, no executable stack
@@ -38,6 +41,15 @@ else
     line_end=$'\n'
 fi
 golden=$work/golden
+
+# The program copied into a folder whose name holds '=', which env(1) takes
+# for an assignment, spaces, a quote and characters a shell gives a meaning;
+# all of them are allowed in a Windows file name too.
+odd_folder="$work/a=1 b'c \$d;e&f[g]h"
+mkdir "$odd_folder"
+cp "${program[-1]}" "$odd_folder/"
+at_odd_path=("${program[@]}")
+at_odd_path[-1]=$odd_folder/$(basename "${program[-1]}")
 
 # run COMMAND...: runs it with stderr in $work/err and its exit status in
 # $status; the caller's redirections of stdin and stdout apply to COMMAND.
@@ -73,7 +85,10 @@ transcript)
     run "${program[@]}" --help -v '' 'two words' 42 >"$out";  expect_transcript "with arguments"
     run "${program[@]}" <&- >"$out";                          expect_transcript "stdin closed"
     run "${program[@]}" <"$work/input" >"$out";               expect_transcript "stdin full of data"
-    run env -i "${program[@]}" >"$out";                       expect_transcript "empty environment"
+    run bash -c 'exec -c "$@"' bash "${program[@]}" >"$out";  expect_transcript "empty environment"
+    run "${at_odd_path[@]}" >"$out";                          expect_transcript "at a path with = and spaces"
+    run bash -c 'exec -c "$@"' bash "${at_odd_path[@]}" >"$out"
+    expect_transcript "at that path, empty environment"
     ;;
 
 write-failure)
@@ -90,8 +105,10 @@ write-failure)
     ;;
 
 allocation-failure)
-    # Count the allocations of a normal run, then fail each one in turn.
-    run env ALLOCATION_REPORT_FILE="$work/report" "${program[@]}" >"$work/out"
+    # Count the allocations of a normal run, then fail each one in turn. The
+    # variables reach the program through the environment, not env(1).
+    program=("${at_odd_path[@]}")
+    ALLOCATION_REPORT_FILE=$work/report run "${program[@]}" >"$work/out"
     expect_transcript "counted run"
     read -r count peak < <(tr -d '\r' <"$work/report")
     ((count > 0)) || fail "a normal run made no allocation"
@@ -100,7 +117,7 @@ allocation-failure)
     ((peak <= 3)) || fail "$peak blocks were live at once: the two stacks coexisted"
     echo "ok: $count allocations, at most $peak blocks live at once"
     for ((k = 1; k <= count; ++k)); do
-        run env FAIL_ALLOCATION=$k "${program[@]}" >"$work/out"
+        FAIL_ALLOCATION=$k run "${program[@]}" >"$work/out"
         label="allocation $k of $count failed"
         ((status != 0)) || fail "$label: exit status 0"
         out_size=$(stat -c %s "$work/out")
@@ -109,7 +126,7 @@ allocation-failure)
         echo "ok: $label: status $status, $out_size bytes of stdout"
     done
     # Failing a call past the last one changes nothing: the count was complete.
-    run env FAIL_ALLOCATION=$((count + 1)) "${program[@]}" >"$work/out"
+    FAIL_ALLOCATION=$((count + 1)) run "${program[@]}" >"$work/out"
     expect_transcript "allocation $((count + 1)) of $count failed"
     ;;
 
