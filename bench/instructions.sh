@@ -3,7 +3,9 @@
 # in each workload, and prints them as a Markdown table with Stack's ratio to
 # the hand-written std::vector code and to std::stack on its default container.
 # Instruction counts, unlike times, are the same on a busy machine. Fails when
-# Stack runs more instructions than the hand-written code in any workload.
+# Stack runs more instructions than the hand-written code in any workload, or,
+# in destroy, where Stack destroys the elements top first, more than 1.05 times
+# the vector's own destruction.
 #
 #   bench/instructions.sh [PRESET]
 #
@@ -35,12 +37,16 @@ containers=(Stack HandWrittenVector StdStackVector StdStack)
 over=()
 echo "| workload | type | count | Stack | vector by hand | std::stack<T, vector> | std::stack<T> | Stack ÷ by hand | Stack ÷ std::stack<T> |"
 echo "|---|---|---:|---:|---:|---:|---:|---:|---:|"
-for workload in push pop reuse pop-call; do
+workloads=(push pop reuse pop-call destroy)
+for workload in "${workloads[@]}"; do
     # reuse does a push and a pop for every value
     operations_per_value=$([[ $workload == reuse ]] && echo 2 || echo 1)
-    # A pop-call costs the same at any depth: one call, and many in a row.
     counts_of_values=(8 512 32768 2097152)
-    [[ $workload != pop-call ]] || counts_of_values=(1 512)
+    budget=1.00  # the most instructions Stack may run, as a multiple of the hand-written code's
+    case $workload in
+    pop-call) counts_of_values=(1 512) ;;  # costs the same at any depth: one call, and many in a row
+    destroy) counts_of_values=(1000 1048576) budget=1.05 ;;  # counted per element destroyed
+    esac
     for type in char float string; do
         for count in "${counts_of_values[@]}"; do
             # The four containers are counted side by side; counts do not depend on load.
@@ -65,13 +71,13 @@ for workload in push pop reuse pop-call; do
                 printf "\"%s %s\" %.2f %.2f %.2f %.2f\n", w, t, s / ops, h / ops, v / ops, d / ops \
                     >"/dev/stderr"
             }' 2>"$work/$workload-$type.chart"
-            ((counts[0] <= counts[1])) ||
-                over+=("$workload $type $count: ${counts[0]} instructions, by hand ${counts[1]}")
+            awk -v s="${counts[0]}" -v h="${counts[1]}" -v b="$budget" 'BEGIN { exit !(s <= b * h) }' ||
+                over+=("$workload $type $count: ${counts[0]} instructions, by hand ${counts[1]}, budget ${budget}x")
         done
     done
 done
 
-for workload in push pop reuse pop-call; do
+for workload in "${workloads[@]}"; do
     for type in char float string; do
         cat "$work/$workload-$type.chart"
     done
@@ -82,7 +88,7 @@ bench/bar_chart.sh "docs/instructions-$preset.svg" \
     Stack "vector by hand" "std::stack<T, vector<T>>" "std::stack<T> (deque)"
 
 if ((${#over[@]} > 0)); then
-    printf 'FAIL: Stack runs more instructions than the hand-written code:\n' >&2
+    printf 'FAIL: Stack runs more instructions than its budget against the hand-written code:\n' >&2
     printf '  %s\n' "${over[@]}" >&2
     exit 1
 fi

@@ -3,13 +3,15 @@
 //   stack_instructions WORKLOAD CONTAINER TYPE COUNT
 //   stack_instructions --list        prints every CONTAINER TYPE pair
 //
-// WORKLOAD is push, pop, reuse or pop-call. Everything outside the measured call
-// (filling the container first, destroying it after) is not counted.
+// WORKLOAD is push, pop, reuse, pop-call or destroy. Everything outside the
+// measured call (filling the container first, destroying it after, where the
+// workload is not its destruction) is not counted.
 
 #include "workloads.hpp"
 
 #include <cstddef>
 #include <iostream>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,7 +29,8 @@ int main(int argc, char** argv)
         return 0;
     }
     if (args.size() != 4) {
-        std::cerr << "usage: stack_instructions push|pop|reuse|pop-call CONTAINER TYPE COUNT\n"
+        std::cerr << "usage: stack_instructions push|pop|reuse|pop-call|destroy CONTAINER TYPE "
+                     "COUNT\n"
                      "       stack_instructions --list\n";
         return 2;
     }
@@ -41,7 +44,11 @@ int main(int argc, char** argv)
                 return;
             }
             Container stack{};
-            if (workload == "push") {
+            if (workload == "destroy") {
+                std::optional<Container> holder{std::in_place};
+                workloads::pushValues(*holder, count);
+                workloads::measuredDestroy(holder);
+            } else if (workload == "push") {
                 stack = workloads::measuredPush<Container>(count);
             } else if (workload == "pop") {
                 workloads::pushValues(stack, count);

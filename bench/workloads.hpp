@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <stack>
 #include <string>
 #include <string_view>
@@ -133,6 +134,13 @@ template <typename Container>
 {
     pushValues(container, count);
     popValues(container, count);
+}
+
+// Destroys the container that holder holds, and every element in it.
+template <typename Container>
+[[gnu::noinline]] void measuredDestroy(std::optional<Container>& holder)
+{
+    holder.reset();
 }
 
 // Pops one value off container: the whole of one pop, its result built in the
