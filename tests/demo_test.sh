@@ -15,7 +15,9 @@
 #                       run from such a path
 #   memcheck            no memory error or leak under valgrind
 #   single-write        the transcript leaves in one write (strace)
-#   hardening           PROGRAM is position-independent, fully RELRO, no executable stack
+#   hardening           PROGRAM is position-independent, fully RELRO, no executable
+#                       stack, and with PACKED_RELOCATIONS=1 has its relative
+#                       relocations packed (DT_RELR)
 # With TRANSCRIPT_LINE_END=crlf every line feed of the golden file and of the
 # error message is expected as a carriage return and a line feed, as a text
 # stream writes it on Windows. Exits 0 on success and 1 on failure.
@@ -166,6 +168,10 @@ hardening)
     stack=$(grep GNU_STACK "$work/elf") || fail "no GNU_STACK header: the stack is executable"
     [[ $stack =~ [[:space:]]RW[[:space:]] ]] || fail "the stack is executable: $stack"
     echo "ok: position-independent, full RELRO, non-executable stack"
+    if [[ ${PACKED_RELOCATIONS:-0} == 1 ]]; then
+        grep -Eq '\(RELR\) ' "$work/elf" || fail "the relative relocations are not packed: no DT_RELR"
+        echo "ok: relative relocations packed"
+    fi
     ;;
 
 *)
