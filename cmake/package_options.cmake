@@ -2,13 +2,18 @@
 
 # The time that every file in the packages carries, and the packages
 # themselves: SOURCE_DATE_EPOCH if the builder set it; otherwise the time of
-# the commit being built; in a source tree without .git, midnight of the
-# newest release's date in CHANGELOG.md. So two builds of one commit give the
-# same bytes.
+# the commit being built, read from cmake/commit_time.txt where git archive
+# wrote it into a source archive, or else from git; in a source tree that has
+# neither, midnight of the newest release's date in CHANGELOG.md. So every
+# build of one commit, from git or from its source archive, gives the same bytes.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   set(epoch ${CPACK_STACK_RELEASE_EPOCH})
   set(epoch_source "the newest release's date in CHANGELOG.md")
-  if(EXISTS ${CPACK_STACK_SOURCE_DIR}/.git)
+  file(STRINGS ${CPACK_STACK_SOURCE_DIR}/cmake/commit_time.txt archived_time LIMIT_COUNT 1)
+  if(archived_time MATCHES "^[0-9]+$")
+    set(epoch ${archived_time})
+    set(epoch_source "the time of the commit, recorded in the source archive")
+  elseif(EXISTS ${CPACK_STACK_SOURCE_DIR}/.git)
     execute_process(COMMAND git -C ${CPACK_STACK_SOURCE_DIR} log -1 --format=%ct
                     OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE
                     RESULT_VARIABLE git_status ERROR_QUIET)

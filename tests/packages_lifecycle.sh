@@ -1,31 +1,53 @@
 #!/usr/bin/env bash
-# Tries the Debian packages and the release archive as a distribution and a
+# Tries a release, as cmake/release.sh makes it, as a distribution and a
 # person would:
+# - SHA256SUMS lists every other file of the release, and each sum is right;
+# - the source archive holds the tracked files under one folder, sorted, each
+#   owned by root, 0644 or 0755 (folders and programs), all of one time;
 # - lintian, pedantic and experimental tags included, reports nothing;
 # - both packages install into a scratch root with a dpkg database of its own
 #   (never into this machine's /usr); the installed program writes the golden
 #   transcript, its manual page renders without a warning, and projects find
 #   the container there with find_package and with pkg-config;
 # - purging both packages leaves nothing of them behind;
-# - the archive holds the static program and its documents, every entry owned
-#   by root; the program needs
-#   no shared library and writes the golden transcript from an empty
-#   environment.
+# - the program archive holds the static program and its documents, every
+#   entry owned by root; the program needs no shared library and writes the
+#   golden transcript from an empty environment.
 #
-#   tests/packages_lifecycle.sh DEB_DIR ARCHIVE
+#   tests/packages_lifecycle.sh RELEASE_DIR
 set -euo pipefail
-deb_dir=$(realpath "$1")
-archive=$(realpath "$2")
+release=$(realpath "$1")
 cd "$(dirname "$0")/.."
 golden=$PWD/tests/transcript.golden
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-debs=("$deb_dir"/stack-demo_*.deb "$deb_dir"/libstack-dev_*.deb)
+debs=("$release"/stack-demo_*.deb "$release"/libstack-dev_*.deb)
+archive=$(echo "$release"/stack-demo-*-Linux-*.tar.gz)
+source_archive=$(echo "$release"/stack-[0-9]*.tar.gz)
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+
+echo "--- SHA256SUMS"
+(cd "$release" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort) >"$work/files"
+cut -d' ' -f3 "$release/SHA256SUMS" | cmp - "$work/files" || fail "SHA256SUMS does not list every file"
+(cd "$release" && sha256sum --check SHA256SUMS) || fail "a checksum is wrong"
+
+echo "--- the source archive $(basename "$source_archive")"
+folder=$(basename "$source_archive" .tar.gz)/
+tar --list --verbose --numeric-owner --full-time --file "$source_archive" >"$work/source"
+tar --list --file "$source_archive" >"$work/source.names"
+LC_ALL=C sort --check "$work/source.names" || fail "the entries are not sorted"
+grep -v "^$folder" "$work/source.names" && fail "an entry lies outside $folder"
+git ls-tree -r --name-only HEAD | sed "s|^|$folder|" | LC_ALL=C sort >"$work/tracked"
+grep -v '/$' "$work/source.names" | LC_ALL=C sort | cmp - "$work/tracked" ||
+    fail "the archive does not hold exactly the tracked files"
+awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/ || $2 != "0/0" { print; bad = 1 } END { exit bad }' \
+    "$work/source" || fail "an entry is not owned by root, or has another mode"
+[[ $(awk '{ print $4, $5 }' "$work/source" | sort -u | wc -l) -eq 1 ]] || fail "the entries differ in time"
+echo "$(wc -l <"$work/source.names") entries, sorted, owned by root, of one time: $(awk 'NR == 1 { print $4, $5 }' "$work/source")"
 
 echo "--- lintian"
 lintian --allow-root --pedantic -I -E --show-overrides \

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian packages and the release archive of the current commit
-# twice, each in a fresh clone of its own, and checks that the two builds give
-# the same bytes. The builds differ in all that must not matter: the folder,
-# the umask (022, 077), the time zone, the locale, the time they run at and,
-# when this script runs as root, the user who builds (root, then nobody).
-# On a difference it prints diffoscope's report and fails.
+# Shows that a release of the current commit is reproducible bit for bit,
+# from git or from its source archive, whoever builds it. In two fresh clones,
+# each in a folder of its own:
+#   first   cmake/release.sh, as the calling user with umask 022, TZ=UTC0 and
+#           LC_ALL=C.UTF-8: the source archive, and the packages and program
+#           built from it, unpacked without .git;
+#   second  the same, some seconds later, as another user (nobody, when this
+#           runs as root) with umask 077, TZ=XYZ-14 and LC_ALL=C; and then the
+#           package and archive workflows in that clone, from git.
+# Every file of the two releases must be the same, the source archive and
+# SHA256SUMS included, and the second clone's packages and program from git
+# the same as the first release's. On a difference it prints diffoscope's
+# report and fails.
 #
 #   tests/packages_reproducible.sh
 #
@@ -16,24 +23,24 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 0755 "$work"  # so that another user can reach a clone of its own inside
 
-# build NAME USER UMASK TZ LC_ALL: clones into $work/NAME/stack (so that the two
-# folders differ), gives the clone to USER and packages there as USER.
+# build NAME USER UMASK TZ LC_ALL COMMAND: clones into $work/NAME/stack, gives
+# the clone to USER and runs COMMAND there as USER, with the umask, time zone
+# and locale given.
 build() {
     local clone=$work/$1/stack user=$2
-    git clone --quiet . "$clone"
+    [[ -d $clone ]] || git clone --quiet . "$clone"
     local as_user=()
     if [[ $user != "$(id -un)" ]]; then
         chown -R "$user:" "$work/$1"
         as_user=(setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups)
     fi
-    echo "build $1: user $user, umask $3, TZ=$4, LC_ALL=$5, at $(date -u +%T), in $clone"
+    echo "$1: $6, as $user, umask $3, TZ=$4, LC_ALL=$5, at $(date -u +%T), in $clone"
     (
         cd "$clone"
         umask "$3"
         export TZ=$4 LC_ALL=$5 HOME=$work/$1
-        "${as_user[@]}" sh -c 'cmake --workflow --preset package && cmake --workflow --preset archive'
-    ) >"$work/$1.log" 2>&1 || { tail -n 30 "$work/$1.log"; exit 1; }
-    (cd "$clone/build" && ls package/*.deb release/*.tar.gz) >"$work/$1.artifacts"
+        "${as_user[@]}" sh -c "$6"
+    ) >>"$work/$1.log" 2>&1 || { tail -n 30 "$work/$1.log"; exit 1; }
 }
 
 # Only root can build as another user.
@@ -41,24 +48,38 @@ second_user=$(id -un)
 if (($(id -u) == 0)); then
     second_user=nobody
 fi
-build first "$(id -un)" 022 UTC0 C.UTF-8
-build second "$second_user" 077 XYZ-14 C
+build first "$(id -un)" 022 UTC0 C.UTF-8 'cmake/release.sh ../release'
+build second "$second_user" 077 XYZ-14 C 'cmake/release.sh ../release'
+build second "$second_user" 077 XYZ-14 C \
+    'cmake --workflow --preset package && cmake --workflow --preset archive'
 
-cmp "$work/first.artifacts" "$work/second.artifacts" ||
-    { echo "FAIL: the two builds made different files" >&2; exit 1; }
-[[ -s $work/first.artifacts ]] || { echo "FAIL: no artifact was made" >&2; exit 1; }
+first=$work/first/release
+second=$work/second/release
+git_build=$work/second/stack/build
+(cd "$first" && ls) >"$work/first.files"
+(cd "$second" && ls) >"$work/second.files"
+cmp "$work/first.files" "$work/second.files" ||
+    { echo "FAIL: the two releases hold different files" >&2; exit 1; }
+grep -q '\.deb$' "$work/first.files" || { echo "FAIL: the release holds no package" >&2; exit 1; }
 
 differ=0
-while read -r artifact; do
-    first=$work/first/stack/build/$artifact
-    second=$work/second/stack/build/$artifact
-    printf '%s  %s\n' "$(sha256sum <"$first" | cut -d' ' -f1)" "$artifact (first)"
-    printf '%s  %s\n' "$(sha256sum <"$second" | cut -d' ' -f1)" "$artifact (second)"
-    if ! cmp -s "$first" "$second"; then
-        echo "FAIL: $artifact differs between the two builds:" >&2
-        diffoscope --text - "$first" "$second" >&2 || true
+# same LABEL FILE OTHER: prints both sha256 and fails on a difference.
+same() {
+    printf '%s  %s\n' "$(sha256sum <"$2" | cut -d' ' -f1)" "$1" \
+        "$(sha256sum <"$3" | cut -d' ' -f1)" "$1 ($4)"
+    if ! cmp -s "$2" "$3"; then
+        echo "FAIL: $1 differs ($4):" >&2
+        diffoscope --text - "$2" "$3" >&2 || true
         differ=1
     fi
-done <"$work/first.artifacts"
+}
+while read -r file; do
+    same "$file" "$first/$file" "$second/$file" "second release"
+    case $file in
+    *.deb) same "$file" "$first/$file" "$git_build/package/$file" "from git" ;;
+    stack-demo-*.tar.gz) same "$file" "$first/$file" "$git_build/release/$file" "from git" ;;
+    esac
+done <"$work/first.files"
 ((differ == 0)) || exit 1
-echo "identical: $(wc -l <"$work/first.artifacts") artifacts"
+(cd "$first" && sha256sum --check --quiet SHA256SUMS) || { echo "FAIL: SHA256SUMS" >&2; exit 1; }
+echo "identical: $(wc -l <"$work/first.files") files of each release, and the binaries from git"
