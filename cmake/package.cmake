@@ -40,6 +40,12 @@ stack of floats and writes a transcript of every step to standard output.")
 # The shared libraries that the program needs, read off the binary by
 # dpkg-shlibdeps, so that updates of libc6 and libstdc++6 reach it.
 set(CPACK_DEBIAN_DEMO_PACKAGE_SHLIBDEPS ON)
+# dpkg-shlibdeps reads only the symbols a program uses, not the version of the
+# loader's ABI that packed relative relocations ask for (GLIBC_ABI_DT_RELR,
+# from glibc 2.36 on): that is stated here, and CPack adds their list after it.
+if(STACK_LINKER_PACKS_RELATIVE_RELOCATIONS)
+  set(CPACK_DEBIAN_DEMO_PACKAGE_DEPENDS "libc6 (>= 2.36)")
+endif()
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME libstack-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_ARCHITECTURE all)

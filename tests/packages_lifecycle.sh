@@ -5,6 +5,7 @@
 # - the source archive holds the tracked files under one folder, sorted, each
 #   owned by root, 0644 or 0755 (folders and programs), all of one time;
 # - lintian, pedantic and experimental tags included, reports nothing;
+# - stack-demo depends on glibc 2.36 where its program has packed relocations;
 # - both packages install into a scratch root with a dpkg database of its own
 #   (never into this machine's /usr); the installed program writes the golden
 #   transcript, its manual page renders without a warning, and projects find
@@ -62,6 +63,15 @@ for deb in "${debs[@]}"; do
     dpkg-deb --contents "$deb" | awk '{ print "  " $1, $6 }'
 done
 
+# A program with packed relative relocations needs the loader of glibc 2.36,
+# which dpkg-shlibdeps does not see: the package must ask for it itself.
+dpkg-deb --fsys-tarfile "${debs[0]}" | tar --extract --to-stdout ./usr/bin/stack_demo >"$work/program"
+if readelf --version-info "$work/program" | grep -q GLIBC_ABI_DT_RELR; then
+    dpkg-deb --field "${debs[0]}" Depends | grep -q 'libc6 (>= 2\.36)' ||
+        fail "stack_demo needs GLIBC_ABI_DT_RELR, and stack-demo does not depend on libc6 (>= 2.36)"
+    echo "stack_demo has packed relocations, and stack-demo depends on libc6 (>= 2.36)"
+fi
+
 echo "--- installed into a scratch root"
 # The packages' dependencies are this machine's: their records, without their
 # files, go into the scratch database, so that dpkg finds them installed.
@@ -69,7 +79,7 @@ root=$work/root
 admin=$root/var/lib/dpkg
 mkdir -p "$admin/info" "$admin/updates"
 touch "$admin/available"
-read -ra dependencies < <(dpkg-deb --field "${debs[0]}" Depends | sed -E 's/\([^)]*\)//g; s/[,|]/ /g')
+read -ra dependencies < <(dpkg-deb --field "${debs[0]}" Depends | sed -E 's/\([^)]*\)//g; s/[,|]/\n/g' | sort -u | xargs)
 dpkg-query --status "${dependencies[@]}" >"$admin/status"
 for package in $(dpkg-query --show --showformat='${binary:Package}\n' "${dependencies[@]}"); do
     touch "$admin/info/$package.list"
