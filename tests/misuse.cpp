@@ -6,16 +6,14 @@
 #include <stack/Stack.hpp>
 
 #ifdef ELEMENT_HAS_NO_EQUALITY
-struct Element {
-    int value;
-};
+struct Element {};
 #else
 using Element = int;
 #endif
 
 int main()
 {
-    Element value{1};
+    const Element value{};
 #ifdef ELEMENT_IS_A_REFERENCE
     lifo::Stack<Element&> stack{};
 #else

@@ -5,6 +5,7 @@
 
 #include <stack/Stack.hpp>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -117,8 +118,11 @@ std::optional<std::string> firstMismatch(std::span<const std::uint8_t> operation
             if (stack.size() != model.size()) {
                 return mismatch(step, "size", stack.size(), model.size());
             }
-            if (stack.elements() != model) {
-                return mismatch(step, "elements", "another order", "its own");
+            // Of equal size here: the first element, from the bottom, that differs.
+            if (const auto [got, expected] =
+                    std::mismatch(stack.elements().begin(), stack.elements().end(), model.begin());
+                got != stack.elements().end()) {
+                return mismatch(step, "elements from the bottom", *got, *expected);
             }
             break;
         }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <compare>
 #include <concepts>
@@ -211,12 +212,10 @@ struct FirstElements {
 };
 
 template <typename T>
-std::vector<T> samples(std::initializer_list<int> indices)
+std::vector<T> samples(const std::vector<int>& indices)
 {
     std::vector<T> values{};
-    for (const int i : indices) {
-        values.push_back(sample<T>(i));
-    }
+    std::transform(indices.begin(), indices.end(), std::back_inserter(values), sample<T>);
     return values;
 }
 
@@ -304,8 +303,8 @@ TYPED_TEST(StackOf, SwapExchangesTheElementsByMemberOrByArgumentDependentLookup)
 // lexicographical, from the bottom of the stack, as std::stack on a vector.
 TYPED_TEST(StackOf, ComparesLexicographicallyFromTheBottom)
 {
-    const std::initializer_list<int> cases[] = {{},     {0},    {1},    {0, 0},
-                                                {0, 1}, {1, 0}, {0, 3}, {0, 1, 2}};
+    const std::vector<std::vector<int>> cases{{},     {0},    {1},    {0, 0},
+                                              {0, 1}, {1, 0}, {0, 3}, {0, 1, 2}};
     for (const auto& leftIndices : cases) {
         for (const auto& rightIndices : cases) {
             const std::vector<TypeParam> leftValues = samples<TypeParam>(leftIndices);
@@ -324,8 +323,8 @@ TYPED_TEST(StackOf, ComparesLexicographicallyFromTheBottom)
             EXPECT_EQ(left <= right, !greater);
             EXPECT_EQ(left > right, greater);
             EXPECT_EQ(left >= right, !less);
-            EXPECT_EQ((left <=> right) == 0, equal);
-            EXPECT_EQ((left <=> right) < 0, less);
+            EXPECT_EQ(std::is_eq(left <=> right), equal);
+            EXPECT_EQ(std::is_lt(left <=> right), less);
         }
     }
 }
@@ -626,22 +625,28 @@ TEST(StackStorage, PushGrowsTheStorageGeometrically)
 {
     // Doubling the storage makes log2(count) + 1 allocations; allow any growth
     // factor down to about 1.4. Growing by a fixed step instead would allocate
-    // on every push and copy the whole stack each time. Each overload of push
-    // fills a stack of its own.
-    for (const bool copies : {true, false}) {
+    // on every push and copy the whole stack each time. Each way of pushing
+    // fills a stack of its own: push of a copy, push of a temporary, and
+    // push_range of one element, which must not grow the storage by one.
+    enum class Way { copy, temporary, range };
+    const std::array<char, 1> one{'x'};
+    for (const Way way : {Way::copy, Way::temporary, Way::range}) {
         for (const std::size_t count : {1U, 2U, 100U, 4096U, 65536U}) {
-            SCOPED_TRACE(testing::Message() << count << (copies ? " copies" : " moves"));
+            SCOPED_TRACE(testing::Message() << count << " pushes, way " << static_cast<int>(way));
             Stack<char> stack{};
             const char value = 'x';
             const FreeStoreProbe probe{};
             for (std::size_t i = 0; i < count; ++i) {
-                if (copies) {
+                if (way == Way::copy) {
                     stack.push(value);
-                } else {
+                } else if (way == Way::temporary) {
                     stack.push('x');
+                } else {
+                    stack.push_range(one);
                 }
             }
             EXPECT_LE(probe.allocations(), 2 * std::bit_width(count));
+            EXPECT_EQ(stack.size(), count);
         }
     }
 }
@@ -911,6 +916,7 @@ TEST(StackOfMoveMayThrow, PopAndTryPopCopyAnElementWhoseMoveMayThrow)
 
 // An element whose copy constructor is explicit and cannot throw, and which
 // has no move constructor, as a handle of a resource may be.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): copy-only on purpose
 struct Handle {
     int descriptor{-1};
 
@@ -973,13 +979,14 @@ TEST(StackOfExplicitCopyOrMove, PopAndTryPopBuildTheResultByDirectInitialisation
 // An element of an expression-template library, whose namespace takes unary &
 // over for every type: for a vector of its elements too.
 namespace expressions {
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): copy-only on purpose
 struct Term {
     int value{};
 
     Term() = default;
     explicit Term(int v) : value{v} {}
     // Not noexcept, so that pop copies it under its removal guard.
-    Term(const Term& other) : value{other.value} {}
+    Term(const Term&) noexcept(false) = default;
     Term& operator=(const Term&) = default;
     ~Term() = default;
 };

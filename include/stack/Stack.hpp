@@ -117,8 +117,13 @@ public:
         items = std::move(other.items);
         return *this;
     }
-    // Destroys the elements top first.
-    constexpr ~Stack() { clear(); }
+    // Destroys the elements top first; the vector releases the storage.
+    constexpr ~Stack()
+    {
+        if constexpr (!std::is_trivially_destructible_v<value_type>) {
+            clear();
+        }
+    }
 
     // Appends a copy of value at the top. If allocation or the copy throws,
     // the exception passes out and the stack holds what it held before.
@@ -375,7 +380,7 @@ requires detail::Ordered<T>
         if (next == right.elements().end()) {
             return std::strong_ordering::greater;
         }
-        if (const auto order = detail::compareElements<T>(element, *next); order != 0) {
+        if (const auto order = detail::compareElements<T>(element, *next); std::is_neq(order)) {
             return order;
         }
         ++next;
