@@ -28,9 +28,10 @@ for program in "${programs[@]}"; do
     "$program" | cmp -s - tests/transcript.golden || { echo "$program: wrong transcript" >&2; exit 1; }
 done
 
-# instructions PROGRAM: every instruction of one run, the loader's included.
+# instructions PROGRAM [ENV_OPTION]: every instruction of one run, the loader's
+# included, in this environment or, with -i, in an empty one.
 instructions() {
-    valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$1" >/dev/null 2>&1
+    env ${2:-} valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" "$1" >/dev/null 2>&1
     awk '/^totals:/ { print $2 }' "$work/callgrind.out"
 }
 counts=()
@@ -46,6 +47,16 @@ for i in "${!programs[@]}"; do
         'BEGIN { printf "| %s | %d | %.2f | %.3f |\n", name, n, n / ref, n / dyn }'
 done
 
+# glibc's start-up reads every variable of the environment, at the same cost
+# in both programs: the ratios above hold in this environment. In an empty one:
+bare_shipped=$(instructions "${programs[1]}" -i)
+bare_yardstick=$(instructions "${programs[3]}" -i)
+awk -v n="$(env | wc -l)" -v s="${counts[1]}" -v y="${counts[3]}" -v bs="$bare_shipped" \
+    -v by="$bare_yardstick" 'BEGIN {
+    printf "\nIn an empty environment: %d and %d instructions, %.2f times. Each of the %d\n", bs, by, bs / by, n
+    printf "variables of this environment costs both programs about %d instructions.\n", (y - by) / n
+}'
+
 printf '"%s" %s %s\n' "dynamically linked" "${counts[0]}" "${counts[2]}" \
     "statically linked" "${counts[1]}" "${counts[3]}" >"$work/chart.dat"
 bench/bar_chart.sh docs/startup.svg "Instructions in one whole run, loader included (bench/startup.sh)" \
@@ -53,8 +64,8 @@ bench/bar_chart.sh docs/startup.svg "Instructions in one whole run, loader inclu
 
 # The budget of the shipped program.
 if ! awk -v shipped="${counts[1]}" -v yardstick="${counts[3]}" -v dynamic="${counts[0]}" \
-    'BEGIN { exit !(shipped <= 3 * yardstick && shipped <= 0.1 * dynamic) }'; then
-    echo "FAIL: the shipped program is over its budget of 3x the one-write program and 0.1x the dynamic build" >&2
+    'BEGIN { exit !(shipped <= 2.6 * yardstick && shipped <= 0.1 * dynamic) }'; then
+    echo "FAIL: the shipped program is over its budget of 2.6x the one-write program and 0.1x the dynamic build" >&2
     exit 1
 fi
 
