@@ -21,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stack>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -340,6 +341,67 @@ TEST(StackOfFloat, StacksHoldingNotANumberAreUnordered)
     EXPECT_FALSE(left == right);
     EXPECT_FALSE(left < right || left > right || left <= right || left >= right);
     EXPECT_TRUE((Stack<float>{0.0F, notANumber} < Stack<float>{1.0F, notANumber}));
+}
+
+// Code written for std::stack<T, std::vector<T>> runs on Stack<T> once the type
+// is renamed and a discarding pop() becomes drop(), with the same results: the
+// same script runs on both, and all that it sees is compared.
+template <typename Adaptor>
+std::vector<std::size_t> whatTheStandardScriptSees()
+{
+    const auto discardTop = [](Adaptor& stack) {
+        if constexpr (requires { stack.drop(); }) {
+            stack.drop();
+        } else {
+            stack.pop();
+        }
+    };
+    std::vector<std::size_t> seen{};
+    const auto see = [&seen](auto value) {
+        seen.push_back(static_cast<std::size_t>(value));
+    };
+    typename Adaptor::container_type source{3, 1, 4};
+    Adaptor empty{};
+    Adaptor copied(source);
+    Adaptor moved(std::move(source));
+    Adaptor stack{};
+    stack.push(1);
+    stack.emplace(5);
+    typename Adaptor::value_type nine = 9;
+    stack.push(nine);
+    see(stack.top());
+    see(stack.size());
+    see(stack.empty());
+    see(empty.empty());
+    stack.top() = 2;
+    const Adaptor& view = stack;
+    typename Adaptor::const_reference top = view.top();
+    see(top);
+    discardTop(stack);
+    see(stack.top());
+    swap(stack, copied);
+    stack.swap(moved);
+    for (const Adaptor* other : {&empty, &copied, &moved}) {
+        see(stack == *other);
+        see(stack != *other);
+        see(stack < *other);
+        see(stack <= *other);
+        see(stack > *other);
+        see(stack >= *other);
+    }
+    typename Adaptor::size_type count = stack.size();
+    for (; count > 0; --count) {
+        see(stack.top());
+        discardTop(stack);
+    }
+    see(stack.empty());
+    return seen;
+}
+
+TEST(StackAsStdStack, RunsCodeWrittenForStdStackWithTheSameResults)
+{
+    EXPECT_EQ(whatTheStandardScriptSees<Stack<int>>(),
+              (whatTheStandardScriptSees<std::stack<int, std::vector<int>>>()));
 }
 
 TEST(StackOfString, IsAKeyOfAnOrderedSet)
