@@ -201,6 +201,18 @@ TYPED_TEST(StackOf, GivesElementsBackInReverseOrderOfPushes)
     }
 }
 
+TYPED_TEST(StackOf, ClearEmptiesTheStackAndKeepsItsStorage)
+{
+    Stack<TypeParam> stack{sample<TypeParam>(0), sample<TypeParam>(1), sample<TypeParam>(2)};
+    const auto capacity = stack.capacity();
+    stack.clear();
+    EXPECT_TRUE(stack.isEmpty());
+    EXPECT_EQ(stack.size(), 0U);
+    EXPECT_EQ(stack.capacity(), capacity);
+    stack.push(sample<TypeParam>(3));
+    EXPECT_EQ(stack.elements(), std::vector{sample<TypeParam>(3)});
+}
+
 // The first count elements of a vector, as a range whose end is a sentinel of
 // another type than its iterator, as many views are.
 template <typename T>
