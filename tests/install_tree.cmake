@@ -16,6 +16,7 @@ set(expected include/stack/Stack.hpp share/cmake/Stack/StackConfig.cmake
 set(program_files bin/stack_demo share/man/man1/stack_demo.1.gz share/doc/stack-demo/copyright
                   share/doc/stack-demo/changelog.gz)
 if(DEFINED SOURCE_DIR)
+  file(REMOVE_RECURSE ${BUILD_DIR})  # nothing left of an earlier run
   execute_process(COMMAND ${CMAKE_COMMAND} --fresh -S ${SOURCE_DIR} -B ${BUILD_DIR} -G Ninja
                           -D CMAKE_INSTALL_PREFIX=${PREFIX} -D BUILD_TESTING=OFF
                   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)

@@ -365,6 +365,7 @@ std::vector<std::size_t> whatTheStandardScriptSees()
         if constexpr (requires { stack.drop(); }) {
             stack.drop();
         } else {
+            // cppcheck-suppress ignoredReturnValue ; std::stack's pop gives back nothing
             stack.pop();
         }
     };
@@ -461,6 +462,18 @@ static_assert(std::totally_ordered<Stack<OnlyEqualityAndLess>>);
 static_assert(std::three_way_comparable<Stack<OnlyEqualityAndLess>, std::weak_ordering>);
 static_assert(!std::three_way_comparable<Stack<OnlyEqualityAndLess>, std::strong_ordering>);
 static_assert(std::totally_ordered<Stack<std::string>>);
+
+TEST(StackComparisons, AnElementWithOnlyLessOrdersTheStacksByIt)
+{
+    using Stacks = Stack<OnlyEqualityAndLess>;
+    const Stacks low{OnlyEqualityAndLess{1}, OnlyEqualityAndLess{2}};
+    const Stacks high{OnlyEqualityAndLess{1}, OnlyEqualityAndLess{3}};
+    EXPECT_TRUE(low < high && low <= high && high > low && high >= low && low != high);
+    EXPECT_FALSE(high < low || high <= low || low > high || low >= high || low == high);
+    EXPECT_TRUE((low <=> high) == std::weak_ordering::less);
+    EXPECT_TRUE((high <=> low) == std::weak_ordering::greater);
+    EXPECT_TRUE((low <=> Stacks{low}) == std::weak_ordering::equivalent);
+}
 static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<int>>, std::strong_ordering>);
 static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<float>>, std::partial_ordering>);
 
