@@ -116,23 +116,25 @@ static_assert([] {
 }());
 
 // Construction from values, a container and iterators, with the element type
-// deduced; push_range, swap, the comparisons, elements, clear, reserve and
-// capacity.
+// deduced; push_range, of the stack's own elements too; swap, the comparisons,
+// elements, clear, reserve and capacity.
 static_assert([] {
     lifo::Stack listed{1, 2, 3};
     const std::array<int, 2> more{4, 5};
     lifo::Stack ranged(more.begin(), more.end());
     Stack<int> contained(std::vector{1, 2});
     listed.push_range(more);
+    listed.push_range(listed.elements());
+    const bool doubled = listed.elements() == std::vector{1, 2, 3, 4, 5, 1, 2, 3, 4, 5};
     swap(listed, ranged);
     ranged.swap(contained);
     contained.clear();
     const bool cleared = contained.empty() && contained.capacity() >= 5;
     contained.reserve(40);
-    return cleared && contained.capacity() >= 40 && listed.elements() == std::vector{4, 5} &&
-           ranged.elements() == std::vector{1, 2} && listed > ranged && ranged < listed &&
-           ranged <= ranged && (listed <=> ranged) > 0 && ranged != listed &&
-           Stack<int>{1, 2} < Stack<int>{1, 2, 0} && Stack<int>{} == contained;
+    return doubled && cleared && contained.capacity() >= 40 &&
+           listed.elements() == std::vector{4, 5} && ranged.elements() == std::vector{1, 2} &&
+           listed > ranged && ranged < listed && ranged <= ranged && (listed <=> ranged) > 0 &&
+           ranged != listed && Stack<int>{1, 2} < Stack<int>{1, 2, 0} && Stack<int>{} == contained;
 }());
 
 // Elements are destroyed top first, at clear as at the end of the stack's life.

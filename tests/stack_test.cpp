@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <limits>
+#include <list>
 #include <new>
 #include <optional>
 #include <set>
@@ -290,6 +291,31 @@ TYPED_TEST(StackOf, PushRangePushesInOrderTheLastOnTop)
     EXPECT_EQ(stack.elements(), expected);
 }
 
+// The range may be the stack's own elements, or a view of them, whether the
+// storage has to grow for them or has room.
+TYPED_TEST(StackOf, PushRangeOfItsOwnElementsAppendsThemOnceMore)
+{
+    Stack<TypeParam> stack{sample<TypeParam>(0), sample<TypeParam>(1), sample<TypeParam>(2)};
+    std::vector<TypeParam> expected = stack.elements();
+    stack.push_range(FirstElements<TypeParam>{&stack.elements(), 2});
+    expected.insert(expected.end(), {sample<TypeParam>(0), sample<TypeParam>(1)});
+    ASSERT_EQ(stack.elements(), expected);
+    for (const bool roomy : {false, true}) {
+        SCOPED_TRACE(roomy ? "with room" : "growing");
+        if (roomy) {
+            stack.reserve(4 * stack.size());
+        }
+        const auto capacity = stack.capacity();
+        stack.push_range(stack.elements());
+        const std::vector<TypeParam> before = expected;
+        expected.insert(expected.end(), before.begin(), before.end());
+        ASSERT_EQ(stack.elements(), expected);
+        if (roomy) {
+            EXPECT_EQ(stack.capacity(), capacity);
+        }
+    }
+}
+
 TYPED_TEST(StackOf, SwapExchangesTheElementsByMemberOrByArgumentDependentLookup)
 {
     const std::vector<TypeParam> twoElements = samples<TypeParam>({0, 1});
@@ -358,6 +384,17 @@ TEST(StackOfFloat, StacksHoldingNotANumberAreUnordered)
 // Code written for std::stack<T, std::vector<T>> runs on Stack<T> once the type
 // is renamed and a discarding pop() becomes drop(), with the same results: the
 // same script runs on both, and all that it sees is compared.
+// clang++ 16 finds std::stack's orderings ambiguous in libstdc++ 12; where the
+// standard library cannot order its std::stack, the script does not order.
+constexpr bool standardStackOrders = requires(const std::stack<int, std::vector<int>>& left,
+                                              const std::stack<int, std::vector<int>>& right)
+{
+    left < right;
+    left <= right;
+    left > right;
+    left >= right;
+};
+
 template <typename Adaptor>
 std::vector<std::size_t> whatTheStandardScriptSees()
 {
@@ -397,10 +434,12 @@ std::vector<std::size_t> whatTheStandardScriptSees()
     for (const Adaptor* other : {&empty, &copied, &moved}) {
         see(stack == *other);
         see(stack != *other);
-        see(stack < *other);
-        see(stack <= *other);
-        see(stack > *other);
-        see(stack >= *other);
+        if constexpr (standardStackOrders) {
+            see(stack < *other);
+            see(stack <= *other);
+            see(stack > *other);
+            see(stack >= *other);
+        }
     }
     typename Adaptor::size_type count = stack.size();
     for (; count > 0; --count) {
@@ -462,6 +501,10 @@ static_assert(std::totally_ordered<Stack<OnlyEqualityAndLess>>);
 static_assert(std::three_way_comparable<Stack<OnlyEqualityAndLess>, std::weak_ordering>);
 static_assert(!std::three_way_comparable<Stack<OnlyEqualityAndLess>, std::strong_ordering>);
 static_assert(std::totally_ordered<Stack<std::string>>);
+// Where the standard library's vector claims an ordering it lacks, as libc++'s
+// does, the stack's answer agrees with the vector's, without an error.
+static_assert(std::totally_ordered<Stack<std::vector<OnlyEquality>>> ==
+              std::totally_ordered<std::vector<OnlyEquality>>);
 
 TEST(StackComparisons, AnElementWithOnlyLessOrdersTheStacksByIt)
 {
@@ -538,11 +581,15 @@ TEST(StackOfNoDefault, GrowsAndShrinksWithoutPop)
 
 // A node of a tree, which holds its children on a stack of its own type: the
 // type is incomplete where the stack is declared, as std::vector allows.
+// Its comparisons, defaulted, compare the children too: the stack's own
+// comparisons must not ask about Node while Node's are being made.
 struct Node {
     int value{};
     Stack<Node> children{};
     friend bool operator==(const Node&, const Node&) = default;
+    friend std::strong_ordering operator<=>(const Node&, const Node&) = default;
 };
+static_assert(std::totally_ordered<Node> && std::totally_ordered<Stack<Node>>);
 
 TEST(StackOfNode, HoldsTheTypeThatHoldsIt)
 {
@@ -557,6 +604,22 @@ TEST(StackOfNode, HoldsTheTypeThatHoldsIt)
     EXPECT_EQ(root.children.tryPop(), (Node{2, {}}));
     EXPECT_TRUE(root.children.empty());
     EXPECT_EQ(copy.children.size(), 2U);
+    const std::set<Node> ordered{copy, root, three, Node{0, {}}};
+    EXPECT_EQ(std::vector(ordered.begin(), ordered.end()),
+              (std::vector{Node{0, {}}, root, copy, three}));
+}
+
+// A node's children become those of its first child: the stack assigned to
+// lives inside an element of the stack it replaces.
+TEST(StackOfNode, TakesTheChildrenOfItsOwnChild)
+{
+    Node root{1, Stack<Node>{Node{2, Stack<Node>{Node{3, {}}, Node{4, {}}}}}};
+    root.children = std::move(root.children.top().children);
+    EXPECT_EQ(root.children.elements(), (std::vector{Node{3, {}}, Node{4, {}}}));
+    root.children.push(Node{5, {}});
+    EXPECT_EQ(root.children.size(), 3U);
+    root.children = std::move(root.children);
+    EXPECT_EQ(root.children.size(), 3U) << "moved to itself";
 }
 
 // Writes its number into a log when it is destroyed; one moved from writes
@@ -687,6 +750,33 @@ TEST(StackStorage, EmptyingKeepsStorageAndLaterPushesReuseIt)
     }
 }
 
+// A range that can be walked twice is counted first: the storage grows once
+// for it, or twice where the stack already holds elements that the range may
+// be, which it then reads into storage of its own first.
+TEST(StackStorage, ARangeThatCanBeCountedGrowsTheStorageOnce)
+{
+    const std::list<int> numbers{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const std::vector<int> sameNumbers(numbers.begin(), numbers.end());
+    {
+        const FreeStoreProbe probe{};
+        const Stack<int> stack(numbers.begin(), numbers.end());
+        EXPECT_EQ(probe.allocations(), 1U);
+        EXPECT_EQ(stack.elements(), sameNumbers);
+    }
+    Stack<int> stack{0};
+    {
+        const FreeStoreProbe probe{};
+        stack.push_range(numbers);
+        EXPECT_EQ(probe.allocations(), 2U);
+    }
+    {
+        const FreeStoreProbe probe{};
+        stack.push_range(sameNumbers);
+        EXPECT_EQ(probe.allocations(), 1U) << "a vector elsewhere was taken for the stack's own";
+    }
+    EXPECT_EQ(stack.size(), 21U);
+}
+
 TEST(StackStorage, ReserveMakesRoomOnceAndNeverShrinks)
 {
     Stack<char> stack{};
@@ -792,7 +882,8 @@ struct Fragile {
     int value{};
 
     Fragile() = default;
-    explicit Fragile(int v) : value{v}
+    // Implicit, so that push_range takes a range of ints.
+    Fragile(int v) : value{v}  // NOLINT(google-explicit-constructor,hicpp-explicit-conversions)
     {
         if (v < 0) {
             throw std::invalid_argument{"a negative Fragile"};

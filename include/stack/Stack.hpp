@@ -13,6 +13,7 @@
 #include <compare>
 #include <concepts>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -32,21 +33,47 @@ concept StackElement =
 
 namespace detail {
 
-// Elements that order: by <=> where they have it with ==, or else by < alone.
+// What the stack's comparisons ask of their elements: only the expression
+// each uses. Not std::equality_comparable, which, asked of an element whose
+// defaulted == compares a stack of its own type, would ask itself again
+// while it is still being answered.
 template <typename T>
-concept Ordered = std::three_way_comparable<T> || requires(const T& left, const T& right)
+concept EqualityComparable = requires(const T& left, const T& right)
 {
-    {
-        left < right
-        } -> std::convertible_to<bool>;
+    static_cast<bool>(left == right);
 };
 
-// Compares two elements as std::vector's <=> does: by their own <=> where
-// they have it, and otherwise as a weak ordering made of <.
-template <Ordered T>
-constexpr auto compareElements(const T& left, const T& right)
+// Ordered by <, as std::vector's <=> asks; an element with <=> has < too.
+template <typename T>
+concept Ordered = requires(const T& left, const T& right)
 {
-    if constexpr (std::three_way_comparable<T>) {
+    static_cast<bool>(left < right);
+};
+
+template <typename T>
+concept ThreeWayOrdered = requires(const T& left, const T& right)
+{
+    static_cast<std::partial_ordering>(left <=> right);
+};
+
+// How two elements compare: by the category of their <=>, or weakly by <.
+template <typename T>
+struct Ordering {
+    using type = std::weak_ordering;
+};
+template <ThreeWayOrdered T>
+struct Ordering<T> {
+    using type = decltype(std::declval<const T&>() <=> std::declval<const T&>());
+};
+template <typename T>
+using ElementOrdering = typename Ordering<T>::type;
+
+// Compares two elements: by their own <=> where they have it, and otherwise
+// as a weak ordering made of <.
+template <Ordered T>
+constexpr ElementOrdering<T> compareElements(const T& left, const T& right)
+{
+    if constexpr (ThreeWayOrdered<T>) {
         return left <=> right;
     } else {
         if (left < right) {
@@ -56,22 +83,20 @@ constexpr auto compareElements(const T& left, const T& right)
     }
 }
 
-template <typename T>
-using ElementOrdering =
-    decltype(compareElements(std::declval<const T&>(), std::declval<const T&>()));
-
 }  // namespace detail
 
 // Holds its elements by value in a std::vector: the bottom of the stack is the
 // vector's first element and the top is its last, so the stack's size is the
-// vector's size and it keeps no state of its own. Storage only grows while a
-// stack lives: removing elements keeps the capacity. The destructor and clear
-// destroy the elements top first, on every standard library.
+// vector's size and it keeps no state of its own. Removing elements keeps the
+// storage; only assignment and being moved from change it. The destructor,
+// clear and move assignment destroy the elements top first, on every
+// standard library.
 //
 // Every member works for every element type std::vector holds, bool, types
 // without a default constructor and types still incomplete where the stack is
 // declared included, except pop, which gives back T{} from an empty stack and
-// so needs T to be default-initialisable.
+// so needs T to be default-initialisable, and tryPop, which needs what
+// std::optional<T> needs (T is not std::in_place_t or std::nullopt_t).
 //
 // Taking the top out (pop, tryPop) builds the result in the caller's object,
 // straight from the top element, and removes the element only after that:
@@ -110,11 +135,13 @@ public:
     Stack(const Stack&) = default;
     Stack(Stack&&) noexcept = default;
     Stack& operator=(const Stack&) = default;
-    // Destroys this stack's elements top first, then takes the other's.
+    // Takes the other's elements, then destroys this stack's own top first:
+    // the other stack may live inside one of them.
     constexpr Stack& operator=(Stack&& other) noexcept
     {
+        container_type taken = std::move(other.items);
         clear();
-        items = std::move(other.items);
+        items = std::move(taken);
         return *this;
     }
     // Destroys the elements top first; the vector releases the storage.
@@ -142,10 +169,12 @@ public:
         return items.emplace_back(std::forward<Args>(args)...);
     }
 
-    // Pushes the range's elements in order, the last on top. If one throws,
-    // the stack holds what it held before (a single-pass range stays consumed).
+    // Pushes the range's elements in order, the last on top; the range may be
+    // this stack's own elements. If one throws, the stack holds what it held
+    // before, though its storage may have grown (and a single-pass range stays
+    // consumed).
     template <std::ranges::input_range Range>
-    requires std::constructible_from<value_type, std::ranges::range_reference_t<Range>>
+    requires std::convertible_to<std::ranges::range_reference_t<Range>, value_type>
     constexpr void push_range(Range&& range)
     {
         append(std::ranges::begin(range), std::ranges::end(range));
@@ -253,27 +282,75 @@ private:
     }
 
     // Appends the elements from first up to last; if one throws, removes those
-    // already appended. Where their number is known, the storage grows once.
+    // already appended. A range that can be walked twice is counted first, so
+    // that the storage grows at most once. Where it must grow, a range that may
+    // be this stack's own elements is read before the storage moves.
     template <typename Iterator, typename Sentinel>
     constexpr void append(Iterator first, Sentinel last)
     {
         const Rollback rollback{items};
-        if constexpr (std::sized_sentinel_for<Sentinel, Iterator>) {
-            makeRoomFor(static_cast<size_type>(last - first));
+        if constexpr (std::forward_iterator<Iterator>) {
+            const size_type count = distance(first, last);
+            if (count > items.capacity() - items.size()) {
+                if (mayBeOwnElements(first)) {
+                    container_type incoming{};
+                    incoming.reserve(count);
+                    for (; first != last; ++first) {
+                        incoming.emplace_back(*first);
+                    }
+                    grow(count);
+                    for (auto&& element : incoming) {
+                        items.emplace_back(std::move_if_noexcept(element));
+                    }
+                    return;
+                }
+                grow(count);
+            }
         }
         for (; first != last; ++first) {
             items.emplace_back(*first);
         }
     }
 
-    // Grows the storage, if it must, to take count more elements: at least
-    // twofold, so that many short ranges grow it as often as pushes would.
-    constexpr void makeRoomFor(size_type count)
+    // Whether the range that begins at first may be this stack's own elements:
+    // told exactly for a range in contiguous memory, outside constant evaluation.
+    template <typename Iterator>
+    [[nodiscard]] constexpr bool mayBeOwnElements(const Iterator& first) const
     {
-        if (count > items.capacity() - items.size()) {
-            items.reserve(
-                std::max(items.size() + count, std::min(2 * items.size(), items.max_size())));
+        if (items.empty()) {
+            return false;
         }
+        if constexpr (std::contiguous_iterator<Iterator> &&
+                      std::same_as<std::iter_value_t<Iterator>, value_type>) {
+            if (!std::is_constant_evaluated()) {
+                const std::less<const value_type*> before{};
+                const value_type* const start = std::to_address(first);
+                return !before(start, items.data()) && before(start, items.data() + items.size());
+            }
+        }
+        return true;
+    }
+
+    // The number of elements from first up to last.
+    template <typename Iterator, typename Sentinel>
+    static constexpr size_type distance(Iterator first, Sentinel last)
+    {
+        if constexpr (std::sized_sentinel_for<Sentinel, Iterator>) {
+            return static_cast<size_type>(last - first);
+        } else {
+            size_type count = 0;
+            for (; first != last; ++first) {
+                ++count;
+            }
+            return count;
+        }
+    }
+
+    // Grows the storage to take count more elements: at least twofold, so
+    // that many short ranges grow it as often as pushes would.
+    constexpr void grow(size_type count)
+    {
+        items.reserve(std::max(items.size() + count, std::min(2 * items.size(), items.max_size())));
     }
 
     // Counts the exceptions thrown in the scope it lives in; a scope entered
@@ -362,14 +439,16 @@ Stack(Iterator, Sentinel) -> Stack<std::iter_value_t<Iterator>>;
 
 // Equal when both hold equal elements in the same order; != is its negation.
 template <typename T>
-requires std::equality_comparable<T>
+requires detail::EqualityComparable<T>
 [[nodiscard]] constexpr bool operator==(const Stack<T>& left, const Stack<T>& right)
 {
     return left.elements() == right.elements();
 }
 
-// Orders lexicographically from the bottom, as std::stack on a std::vector
-// does; <, <=, > and >= are made of it. An element with only < orders too.
+// Orders lexicographically from the bottom by the elements' own <=>, or by <
+// where they have no <=>, as C++20's std::vector does; <, <=, > and >= are
+// made of it. (libc++ 14 and 16 order a vector by < alone, which differs for
+// unordered values such as a float that is not a number.)
 template <typename T>
 requires detail::Ordered<T>
 [[nodiscard]] constexpr detail::ElementOrdering<T> operator<=>(const Stack<T>& left,
