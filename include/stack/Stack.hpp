@@ -284,7 +284,7 @@ private:
     // Appends the elements from first up to last; if one throws, removes those
     // already appended. A range that can be walked twice is counted first, so
     // that the storage grows at most once. Where it must grow, a range that may
-    // be this stack's own elements is read before the storage moves.
+    // be this stack's own elements is read into a stack of its own first.
     template <typename Iterator, typename Sentinel>
     constexpr void append(Iterator first, Sentinel last)
     {
@@ -293,15 +293,7 @@ private:
             const size_type count = distance(first, last);
             if (count > items.capacity() - items.size()) {
                 if (mayBeOwnElements(first)) {
-                    container_type incoming{};
-                    incoming.reserve(count);
-                    for (; first != last; ++first) {
-                        incoming.emplace_back(*first);
-                    }
-                    grow(count);
-                    for (auto&& element : incoming) {
-                        items.emplace_back(std::move_if_noexcept(element));
-                    }
+                    takeIn(Stack(std::move(first), std::move(last)));
                     return;
                 }
                 grow(count);
@@ -312,23 +304,31 @@ private:
         }
     }
 
-    // Whether the range that begins at first may be this stack's own elements:
-    // told exactly for a range in contiguous memory, outside constant evaluation.
-    template <typename Iterator>
-    [[nodiscard]] constexpr bool mayBeOwnElements(const Iterator& first) const
+    // Appends the other stack's elements, moved: if a move throws, append's
+    // guard removes what came, and the other stack is a copy to discard.
+    constexpr void takeIn(Stack&& other)
     {
-        if (items.empty()) {
-            return false;
-        }
+        grow(other.size());
+        std::move(other.items.begin(), other.items.end(), std::back_inserter(items));
+    }
+
+    // Whether the range that begins at first may be this stack's own elements:
+    // told exactly, outside constant evaluation, for a range in contiguous
+    // memory, which is one exactly when it begins before their end but not
+    // before their beginning.
+    template <typename Iterator>
+    [[nodiscard]] constexpr bool mayBeOwnElements(const Iterator& first) const noexcept
+    {
         if constexpr (std::contiguous_iterator<Iterator> &&
                       std::same_as<std::iter_value_t<Iterator>, value_type>) {
             if (!std::is_constant_evaluated()) {
                 const std::less<const value_type*> before{};
                 const value_type* const start = std::to_address(first);
-                return !before(start, items.data()) && before(start, items.data() + items.size());
+                return before(start, std::to_address(items.end())) !=
+                       before(start, std::to_address(items.begin()));
             }
         }
-        return true;
+        return !items.empty();
     }
 
     // The number of elements from first up to last.
