@@ -386,14 +386,15 @@ TEST(StackOfFloat, StacksHoldingNotANumberAreUnordered)
 // same script runs on both, and all that it sees is compared.
 // clang++ 16 finds std::stack's orderings ambiguous in libstdc++ 12; where the
 // standard library cannot order its std::stack, the script does not order.
-constexpr bool standardStackOrders = requires(const std::stack<int, std::vector<int>>& left,
-                                              const std::stack<int, std::vector<int>>& right)
+template <typename Adaptor>
+concept Orderable = requires(const Adaptor& left, const Adaptor& right)
 {
     left < right;
     left <= right;
     left > right;
     left >= right;
 };
+constexpr bool standardStackOrders = Orderable<std::stack<int, std::vector<int>>>;
 
 template <typename Adaptor>
 std::vector<std::size_t> whatTheStandardScriptSees()
