@@ -8,7 +8,7 @@
 #   stack-demo-VERSION-Linux-PROCESSOR.tar.gz  the static program
 #   SHA256SUMS                               the sha256 of each of them
 #
-#   cmake/release.sh OUT
+#   cmake/release.sh OUT      (a new or empty folder)
 #
 # Only committed work is released. The source archive is what `git archive`
 # makes of the commit, compressed by gzip -9n: its entries are sorted, owned by
@@ -18,7 +18,9 @@
 # them; so they take the same time, and the same bytes, as a build from git.
 set -euo pipefail
 (($# == 1)) || { echo "usage: cmake/release.sh OUT" >&2; exit 2; }
+# SHA256SUMS lists every file in OUT, so OUT holds nothing else.
 mkdir -p "$1"
+[[ -z $(ls -A "$1") ]] || { echo "release.sh: $1 is not empty" >&2; exit 2; }
 out=$(realpath "$1")
 cd "$(dirname "$0")/.."
 

@@ -291,6 +291,33 @@ TYPED_TEST(StackOf, PushRangePushesInOrderTheLastOnTop)
     EXPECT_EQ(stack.elements(), expected);
 }
 
+// The elements of a vector as a range that can be read only once: its
+// iterators are input iterators, which cannot be counted before reading.
+template <typename T>
+struct ReadOnce {
+    struct Iterator {
+        using iterator_concept = std::input_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        typename std::vector<T>::const_iterator at;
+
+        [[nodiscard]] decltype(auto) operator*() const { return *at; }
+        Iterator& operator++()
+        {
+            ++at;
+            return *this;
+        }
+        void operator++(int) { ++at; }
+        [[nodiscard]] bool operator==(const Iterator&) const = default;
+    };
+    const std::vector<T>* values;
+
+    [[nodiscard]] Iterator begin() const { return {values->begin()}; }
+    [[nodiscard]] Iterator end() const { return {values->end()}; }
+};
+static_assert(std::ranges::input_range<ReadOnce<int>> &&
+              !std::ranges::forward_range<ReadOnce<int>>);
+
 // The range may be the stack's own elements, or a view of them, whether the
 // storage has to grow for them or has room.
 TYPED_TEST(StackOf, PushRangeOfItsOwnElementsAppendsThemOnceMore)
@@ -299,6 +326,10 @@ TYPED_TEST(StackOf, PushRangeOfItsOwnElementsAppendsThemOnceMore)
     std::vector<TypeParam> expected = stack.elements();
     stack.push_range(FirstElements<TypeParam>{&stack.elements(), 2});
     expected.insert(expected.end(), {sample<TypeParam>(0), sample<TypeParam>(1)});
+    ASSERT_EQ(stack.elements(), expected);
+    stack.push_range(ReadOnce<TypeParam>{&stack.elements()});
+    const std::vector<TypeParam> once = expected;
+    expected.insert(expected.end(), once.begin(), once.end());
     ASSERT_EQ(stack.elements(), expected);
     for (const bool roomy : {false, true}) {
         SCOPED_TRACE(roomy ? "with room" : "growing");
@@ -620,6 +651,42 @@ TEST(StackOfNode, TakesTheChildrenOfItsOwnChild)
     EXPECT_EQ(root.children.elements(), (std::vector{Node{3, {}}, Node{4, {}}}));
     root.children.push(Node{5, {}});
     EXPECT_EQ(root.children.size(), 3U);
+}
+
+// A folder whose move may throw, so that growing the storage copies the
+// folders and destroys the old ones, and what they held with them.
+struct Folder {
+    std::string name;
+    Stack<Folder> folders{};
+
+    explicit Folder(std::string text) : name{std::move(text)} {}
+    Folder(const Folder&) = default;
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor): may throw, as far as Stack knows
+    Folder(Folder&& other) noexcept(false) = default;
+    Folder& operator=(const Folder&) = default;
+    Folder& operator=(Folder&&) = default;
+    ~Folder() = default;
+    friend bool operator==(const Folder&, const Folder&) = default;
+};
+// Asked of the stack before anything asks it of Folder itself.
+static_assert(std::equality_comparable<Stack<Folder>>);
+
+// A stack's folders take in the folders of its top folder: the range lies in
+// what one of the stack's own elements holds, and the storage has to grow.
+TEST(StackOfFolder, PushRangeOfWhatAnElementHolds)
+{
+    const std::string longName(40, 'f');
+    Stack<Folder> stack{};
+    stack.emplace(longName + "0");
+    stack.top().folders.emplace(longName + "1");
+    stack.top().folders.emplace(longName + "2");
+    ASSERT_EQ(stack.capacity(), 1U);
+    stack.push_range(stack.elements().front().folders.elements());
+    ASSERT_EQ(stack.size(), 3U);
+    EXPECT_EQ(stack.elements()[1].name, longName + "1");
+    EXPECT_EQ(stack.elements()[2].name, longName + "2");
+    const Stack<Folder> held(stack.elements().begin() + 1, stack.elements().end());
+    EXPECT_TRUE(held == stack.elements()[0].folders) << "the folders held are not their copies";
 }
 
 // Writes its number into a log when it is destroyed; one moved from writes

@@ -33,16 +33,10 @@ concept StackElement =
 
 namespace detail {
 
-// What the stack's comparisons ask of their elements: only the expression
-// each uses. Not std::equality_comparable, which, asked of an element whose
-// defaulted == compares a stack of its own type, would ask itself again
-// while it is still being answered.
-template <typename T>
-concept EqualityComparable = requires(const T& left, const T& right)
-{
-    static_cast<bool>(left == right);
-};
-
+// What the stack's orderings ask of their elements: only the expression each
+// uses, so that asking it never asks for the elements' ==. (== is asked in
+// the result's type of the stack's ==, below.)
+//
 // Ordered by <, as std::vector's <=> asks; an element with <=> has < too.
 template <typename T>
 concept Ordered = requires(const T& left, const T& right)
@@ -170,11 +164,11 @@ public:
     }
 
     // Pushes the range's elements in order, the last on top; the range may be
-    // this stack's own elements. If one throws, the stack holds what it held
-    // before, though its storage may have grown (and a single-pass range stays
-    // consumed).
+    // this stack's own elements, or what they hold. If one throws, the stack
+    // holds what it held before, though its storage may have grown (and a
+    // range read once stays consumed).
     template <std::ranges::input_range Range>
-    requires std::convertible_to<std::ranges::range_reference_t<Range>, value_type>
+    requires std::constructible_from<value_type, std::ranges::range_reference_t<Range>>
     constexpr void push_range(Range&& range)
     {
         append(std::ranges::begin(range), std::ranges::end(range));
@@ -283,8 +277,9 @@ private:
 
     // Appends the elements from first up to last; if one throws, removes those
     // already appended. A range that can be walked twice is counted first, so
-    // that the storage grows at most once. Where it must grow, a range that may
-    // be this stack's own elements is read into a stack of its own first.
+    // that the storage grows at most once. Where the storage must grow under
+    // elements that the range may depend on, the range is read into a stack of
+    // its own first, and so is a range read once into a stack that holds any.
     template <typename Iterator, typename Sentinel>
     constexpr void append(Iterator first, Sentinel last)
     {
@@ -292,12 +287,15 @@ private:
         if constexpr (std::forward_iterator<Iterator>) {
             const size_type count = distance(first, last);
             if (count > items.capacity() - items.size()) {
-                if (mayBeOwnElements(first)) {
+                if (mayDependOnElements(first)) {
                     takeIn(Stack(std::move(first), std::move(last)));
                     return;
                 }
                 grow(count);
             }
+        } else if (mayDependOnElements(first)) {
+            takeIn(Stack(std::move(first), std::move(last)));
+            return;
         }
         for (; first != last; ++first) {
             items.emplace_back(*first);
@@ -312,15 +310,18 @@ private:
         std::move(other.items.begin(), other.items.end(), std::back_inserter(items));
     }
 
-    // Whether the range that begins at first may be this stack's own elements:
-    // told exactly, outside constant evaluation, for a range in contiguous
-    // memory, which is one exactly when it begins before their end but not
-    // before their beginning.
+    // Whether what the range that begins at first holds may change when the
+    // storage moves: it may be this stack's elements, or lie in what they own.
+    // Told exactly, outside constant evaluation, for a range of elements in
+    // contiguous memory where the elements move without throwing, and so keep
+    // what they own when they move: it is this stack's elements exactly when
+    // it begins before their end but not before their beginning.
     template <typename Iterator>
-    [[nodiscard]] constexpr bool mayBeOwnElements(const Iterator& first) const noexcept
+    [[nodiscard]] constexpr bool mayDependOnElements(const Iterator& first) const noexcept
     {
         if constexpr (std::contiguous_iterator<Iterator> &&
-                      std::same_as<std::iter_value_t<Iterator>, value_type>) {
+                      std::same_as<std::iter_value_t<Iterator>, value_type> &&
+                      std::is_nothrow_move_constructible_v<value_type>) {
             if (!std::is_constant_evaluated()) {
                 const std::less<const value_type*> before{};
                 const value_type* const start = std::to_address(first);
@@ -438,9 +439,13 @@ template <std::input_iterator Iterator, std::sentinel_for<Iterator> Sentinel>
 Stack(Iterator, Sentinel) -> Stack<std::iter_value_t<Iterator>>;
 
 // Equal when both hold equal elements in the same order; != is its negation.
+//
+// It is offered where the elements have ==, which is asked in the result's
+// type and not in a constraint: for an element whose defaulted == compares a
+// stack of its own type, g++ finds such a constraint depending on itself.
 template <typename T>
-requires detail::EqualityComparable<T>
-[[nodiscard]] constexpr bool operator==(const Stack<T>& left, const Stack<T>& right)
+[[nodiscard]] constexpr auto operator==(const Stack<T>& left, const Stack<T>& right)
+    -> decltype(static_cast<bool>(std::declval<const T&>() == std::declval<const T&>()))
 {
     return left.elements() == right.elements();
 }
