@@ -4,7 +4,7 @@
 #
 #   cmake -D BUILD_DIR=... -D STAGE=... -D PREFIX=... -P install_tree.cmake
 #
-# With SOURCE_DIR it first configures that source tree afresh in BUILD_DIR,
+# With SOURCE_DIR it first configures that source tree in BUILD_DIR, emptied,
 # builds nothing, and installs only the dev component: the container's files.
 
 file(REMOVE_RECURSE ${STAGE})
@@ -17,7 +17,7 @@ set(program_files bin/stack_demo share/man/man1/stack_demo.1.gz share/doc/stack-
                   share/doc/stack-demo/changelog.gz)
 if(DEFINED SOURCE_DIR)
   file(REMOVE_RECURSE ${BUILD_DIR})  # nothing left of an earlier run
-  execute_process(COMMAND ${CMAKE_COMMAND} --fresh -S ${SOURCE_DIR} -B ${BUILD_DIR} -G Ninja
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${BUILD_DIR} -G Ninja
                           -D CMAKE_INSTALL_PREFIX=${PREFIX} -D BUILD_TESTING=OFF
                   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --component dev

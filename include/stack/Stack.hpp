@@ -332,7 +332,8 @@ private:
         return !items.empty();
     }
 
-    // The number of elements from first up to last.
+    // The number of elements from first up to last (std::ranges::distance,
+    // which libc++ 14 does not have).
     template <typename Iterator, typename Sentinel>
     static constexpr size_type distance(Iterator first, Sentinel last)
     {
