@@ -5,8 +5,12 @@
 #
 # Wine's own messages stay out of the program's stderr: its debug output is
 # off, and the prefix is made once, before the first program runs, under a
-# lock that tests running side by side share. The variables are set here, so
-# that the program also runs from an empty environment.
+# lock that tests running side by side share. Under the same lock a server is
+# started that outlives each program by 10 seconds: a server that stops as
+# soon as its last program ends can be stopping just as the next test's
+# program connects to it, which then fails with "Connection reset by peer".
+# The variables are set here, so that the program also runs from an empty
+# environment.
 set -euo pipefail
 export WINEPREFIX=$1
 shift
@@ -26,6 +30,8 @@ mkdir -p "$(dirname "$WINEPREFIX")"
         "$wine" wineboot --init >/dev/null 2>&1
         wineserver -w
     fi
+    # Does nothing where this prefix's server already runs.
+    wineserver -p10 </dev/null >/dev/null 2>&1 9>&- || true
 ) 9>"$WINEPREFIX.lock"
 
 exec "$wine" "$@"
