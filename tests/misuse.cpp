@@ -1,7 +1,8 @@
 // A use of the container that compiles as it stands, and must not, with a
-// clear first error, when ELEMENT_IS_A_REFERENCE makes it a stack of
-// references (which a vector cannot hold), when ELEMENT_HAS_NO_EQUALITY
-// compares stacks of an element without ==, or when it is built as C++17.
+// clear first error, when ELEMENT_IS_A_REFERENCE or ELEMENT_IS_CONST makes it
+// a stack of references or of const elements (which a vector cannot hold),
+// when ELEMENT_HAS_NO_EQUALITY compares stacks of an element without ==, or
+// when it is built as C++17.
 
 #include <stack/Stack.hpp>
 
@@ -14,8 +15,10 @@ using Element = int;
 int main()
 {
     const Element value{};
-#ifdef ELEMENT_IS_A_REFERENCE
+#if defined(ELEMENT_IS_A_REFERENCE)
     lifo::Stack<Element&> stack{};
+#elif defined(ELEMENT_IS_CONST)
+    lifo::Stack<const Element> stack{};
 #else
     lifo::Stack<Element> stack{};
 #endif

@@ -137,6 +137,24 @@ static_assert([] {
            ranged != listed && Stack<int>{1, 2} < Stack<int>{1, 2, 0} && Stack<int>{} == contained;
 }());
 
+// Braces around a vector take its elements; copy assignment, of elements that
+// own nothing and of ones that do; each comparison named as a function.
+static_assert([] {
+    const std::vector<int> values{1, 2, 3};
+    lifo::Stack fromVector{values};
+    Stack<int> copy{9};
+    copy = fromVector;
+    Stack<std::vector<int>> vectors{values, values};
+    vectors = Stack<std::vector<int>>{values};
+    const Stack<int> less{1, 2};
+    return fromVector.size() == 3 && copy.elements() == values && vectors.size() == 1 &&
+           vectors.top() == values && operator<(less, copy) && operator<=(less, copy) &&
+                                                               operator>(copy, less) &&
+                                                               operator>=(copy, less) &&
+                                                               operator!=(less, copy) &&
+           !operator==(less, copy) && operator<=>(less, copy) < 0;
+}());
+
 // Elements are destroyed top first, at clear as at the end of the stack's life.
 struct Logged {
     std::array<int, 6>* log;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <array>
 #include <bit>
 #include <compare>
@@ -20,6 +21,7 @@
 #include <list>
 #include <new>
 #include <optional>
+#include <ranges>
 #include <set>
 #include <sstream>
 #include <stack>
@@ -251,6 +253,38 @@ TYPED_TEST(StackOf, IsBuiltFromValuesFromAContainerOrFromIterators)
     }
 }
 
+// Braces around one vector take its elements, as they do for std::stack; braces
+// around a stack copy it. Only a stack of an element that a vector converts to,
+// as std::any, takes the vector itself as its one element.
+TEST(StackOfInt, BracesAroundAVectorTakeItsElementsAsForStdStack)
+{
+    const std::vector<int> values{4, 5, 6};
+    lifo::Stack fromVector{values};
+    std::stack fromVectorStd{values};
+    fromVector.push(7);
+    fromVectorStd.push(7);
+    EXPECT_EQ(fromVector.size(), fromVectorStd.size());
+    EXPECT_EQ(fromVector.top(), fromVectorStd.top());
+    const lifo::Stack copied{fromVector};
+    EXPECT_EQ(copied.elements(), (std::vector{4, 5, 6, 7}));
+    const std::vector<std::any> anything(3);
+    EXPECT_EQ((Stack<std::any>{anything}.size()), 1U);
+    EXPECT_EQ((std::stack<std::any, std::vector<std::any>>{anything}.size()), 3U);
+    EXPECT_EQ((Stack<std::any>(anything).size()), 3U);
+}
+
+// As std::stack's, the constructors from a container are explicit, and only an
+// object type that a vector holds by value is an element.
+static_assert(!std::is_convertible_v<const std::vector<int>&, Stack<int>> &&
+              !std::is_convertible_v<std::vector<int>&&, Stack<int>>);
+static_assert(std::is_constructible_v<Stack<int>, const std::vector<int>&> &&
+              std::is_constructible_v<Stack<int>, std::vector<int>&&>);
+static_assert(lifo::StackElement<int> && lifo::StackElement<std::string> &&
+              lifo::StackElement<int*> && lifo::StackElement<const int*>);
+static_assert(!lifo::StackElement<const int> && !lifo::StackElement<volatile int> &&
+              !lifo::StackElement<int&> && !lifo::StackElement<void> && !lifo::StackElement<int()>);
+static_assert(!lifo::StackElement<int[2]>);  // NOLINT(*-avoid-c-arrays): refused, as it should be
+
 // A program's elements read from a stream: the iterators pass over the input once.
 TEST(StackOfInt, IsBuiltFromASinglePassOfInput)
 {
@@ -262,6 +296,8 @@ TEST(StackOfInt, IsBuiltFromASinglePassOfInput)
 // The element type is deduced from the values, the container or the iterators.
 static_assert(std::is_same_v<decltype(lifo::Stack{1, 2}), Stack<int>>);
 static_assert(std::is_same_v<decltype(lifo::Stack(std::vector<float>{})), Stack<float>>);
+static_assert(std::is_same_v<decltype(lifo::Stack{std::vector<float>{}}), Stack<float>>);
+static_assert(std::is_same_v<decltype(lifo::Stack{Stack<float>{}}), Stack<float>>);
 static_assert(
     std::is_same_v<decltype(lifo::Stack(std::string{}.begin(), std::string{}.end())), Stack<char>>);
 static_assert(std::is_same_v<decltype(lifo::Stack(std::counted_iterator{std::string{}.begin(), 0},
@@ -426,6 +462,9 @@ concept Orderable = requires(const Adaptor& left, const Adaptor& right)
     left >= right;
 };
 constexpr bool standardStackOrders = Orderable<std::stack<int, std::vector<int>>>;
+// libc++ 14 and 16 have no <=> of std::stack.
+constexpr bool standardStackComparesThreeWay =
+    std::three_way_comparable<std::stack<int, std::vector<int>>>;
 
 template <typename Adaptor>
 std::vector<std::size_t> whatTheStandardScriptSees()
@@ -466,11 +505,22 @@ std::vector<std::size_t> whatTheStandardScriptSees()
     for (const Adaptor* other : {&empty, &copied, &moved}) {
         see(stack == *other);
         see(stack != *other);
+        // Each comparison can be named, as a function is.
+        see(operator==(stack, *other));
+        see(operator!=(stack, *other));
         if constexpr (standardStackOrders) {
             see(stack < *other);
             see(stack <= *other);
             see(stack > *other);
             see(stack >= *other);
+            see(operator<(stack, *other));
+            see(operator<=(stack, *other));
+            see(operator>(stack, *other));
+            see(operator>=(stack, *other));
+        }
+        if constexpr (standardStackComparesThreeWay) {
+            see(std::is_lt(operator<=>(stack, *other)));
+            see(std::is_gt(stack <=> *other));
         }
     }
     typename Adaptor::size_type count = stack.size();
@@ -516,12 +566,61 @@ struct OnlyEqualityAndLess {
         return left.value < right.value;
     }
 };
+
+// Elements that hold a float, which may be a NaN, and compare it by what
+// their names say: C++20 orders a vector of each in its own way.
+struct ThreeWayAndEquality {
+    float value{};
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the made comparison
+    friend auto operator<=>(const ThreeWayAndEquality&, const ThreeWayAndEquality&) = default;
+};
+struct OnlyThreeWay {
+    float value{};
+    friend std::partial_ordering operator<=>(const OnlyThreeWay& left, const OnlyThreeWay& right)
+    {
+        return left.value <=> right.value;
+    }
+};
+struct LessAndEquality {
+    float value{};
+    friend bool operator==(const LessAndEquality&, const LessAndEquality&) = default;
+    friend bool operator<(const LessAndEquality& left, const LessAndEquality& right)
+    {
+        return left.value < right.value;
+    }
+};
+struct OnlyLess {
+    float value{};
+    friend bool operator<(const OnlyLess& left, const OnlyLess& right)
+    {
+        return left.value < right.value;
+    }
+};
+
+// An element whose == gives what converts to bool only explicitly, as the
+// result of a predicate may.
+struct Verdict {
+    bool holds{};
+    explicit operator bool() const { return holds; }
+};
+struct Opinion {
+    int value{};
+    friend Verdict operator==(const Opinion& left, const Opinion& right)
+    {
+        return Verdict{left.value == right.value};
+    }
+};
 }  // namespace comparisons
 
 namespace {
 
+using comparisons::LessAndEquality;
 using comparisons::OnlyEquality;
 using comparisons::OnlyEqualityAndLess;
+using comparisons::OnlyLess;
+using comparisons::OnlyThreeWay;
+using comparisons::Opinion;
+using comparisons::ThreeWayAndEquality;
 using comparisons::WithoutEquality;
 
 static_assert(!std::equality_comparable<Stack<WithoutEquality>>);
@@ -538,6 +637,31 @@ static_assert(std::totally_ordered<Stack<std::string>>);
 static_assert(std::totally_ordered<Stack<std::vector<OnlyEquality>>> ==
               std::totally_ordered<std::vector<OnlyEquality>>);
 
+// The result of <=> is that of C++20's std::vector and std::stack on it: the
+// elements' own where they are three-way comparable, which asks for their ==
+// too, and else a weak ordering made of their <.
+static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<ThreeWayAndEquality>>,
+                             std::partial_ordering>);
+static_assert(
+    std::is_same_v<std::compare_three_way_result_t<Stack<OnlyThreeWay>>, std::weak_ordering>);
+static_assert(
+    std::is_same_v<std::compare_three_way_result_t<Stack<LessAndEquality>>, std::weak_ordering>);
+static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<OnlyLess>>, std::weak_ordering>);
+// Without == they are ordered, but not three-way comparable, which asks for ==.
+static_assert(!std::equality_comparable<Stack<OnlyThreeWay>> &&
+              !std::three_way_comparable<Stack<OnlyThreeWay>> && Orderable<Stack<OnlyThreeWay>> &&
+              Orderable<Stack<OnlyLess>>);
+
+TEST(StackComparisons, AnElementWhoseEqualityGivesAnExplicitBool)
+{
+    static_assert(std::equality_comparable<Stack<Opinion>>);
+    const Stack<Opinion> twice{Opinion{1}, Opinion{2}};
+    EXPECT_TRUE(twice == (Stack<Opinion>{Opinion{1}, Opinion{2}}));
+    EXPECT_FALSE(twice != (Stack<Opinion>{Opinion{1}, Opinion{2}}));
+    EXPECT_FALSE(twice == (Stack<Opinion>{Opinion{1}, Opinion{3}}));
+    EXPECT_TRUE(twice != (Stack<Opinion>{Opinion{1}}));
+}
+
 TEST(StackComparisons, AnElementWithOnlyLessOrdersTheStacksByIt)
 {
     using Stacks = Stack<OnlyEqualityAndLess>;
@@ -549,6 +673,90 @@ TEST(StackComparisons, AnElementWithOnlyLessOrdersTheStacksByIt)
     EXPECT_TRUE((high <=> low) == std::weak_ordering::greater);
     EXPECT_TRUE((low <=> Stacks{low}) == std::weak_ordering::equivalent);
 }
+#if __cpp_lib_three_way_comparison >= 201907L
+// Where the standard library's std::vector orders as C++20 says (libstdc++; not
+// libc++ 14 or 16, which orders it by < alone), each comparison of two stacks
+// gives what it gives for vectors of the same elements: the same type, and
+// the same answer, NaN included, for every way an element may compare.
+template <typename T>
+class StackComparedWithVector : public ::testing::Test {};
+using ComparedTypes =
+    ::testing::Types<float, ThreeWayAndEquality, OnlyThreeWay, LessAndEquality, OnlyLess>;
+struct ComparedTypeName {
+    template <typename T>
+    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
+    static std::string GetName(int /*index*/)
+    {
+        if constexpr (std::is_same_v<T, float>) {
+            return "float";
+        } else if constexpr (std::is_same_v<T, ThreeWayAndEquality>) {
+            return "ThreeWayAndEquality";
+        } else if constexpr (std::is_same_v<T, OnlyThreeWay>) {
+            return "OnlyThreeWay";
+        } else if constexpr (std::is_same_v<T, LessAndEquality>) {
+            return "LessAndEquality";
+        } else {
+            static_assert(std::is_same_v<T, OnlyLess>, "name the new element type here");
+            return "OnlyLess";
+        }
+    }
+};
+TYPED_TEST_SUITE(StackComparedWithVector, ComparedTypes, ComparedTypeName);
+
+template <typename Order>
+const char* nameOf(Order order)
+{
+    if (std::is_lt(order)) {
+        return "less";
+    }
+    if (std::is_gt(order)) {
+        return "greater";
+    }
+    return std::is_eq(order) ? "equivalent" : "unordered";
+}
+
+TYPED_TEST(StackComparedWithVector, GivesWhatVectorsOfTheSameElementsGive)
+{
+    using Vector = std::vector<TypeParam>;
+    static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<TypeParam>>,
+                                 std::compare_three_way_result_t<Vector>>);
+    // A vector claims == whatever its elements have; a stack only where they have it.
+    static_assert(std::three_way_comparable<Stack<TypeParam>> ==
+                  (std::three_way_comparable<Vector> && std::equality_comparable<TypeParam>));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::vector<float>> cases{{},     {1},    {2},      {nan},    {1, 1},
+                                                {1, 2}, {2, 1}, {1, nan}, {nan, 1}, {1, nan, 2}};
+    const auto elements = [](const std::vector<float>& values) {
+        Vector vector{};
+        for (const float value : values) {
+            vector.push_back(TypeParam{value});
+        }
+        return vector;
+    };
+    for (const auto& leftValues : cases) {
+        for (const auto& rightValues : cases) {
+            const Vector leftVector = elements(leftValues);
+            const Vector rightVector = elements(rightValues);
+            const Stack<TypeParam> left(leftVector);
+            const Stack<TypeParam> right(rightVector);
+            const auto expected = leftVector <=> rightVector;
+            SCOPED_TRACE(testing::Message()
+                         << testing::PrintToString(leftValues) << " against "
+                         << testing::PrintToString(rightValues) << ", " << nameOf(expected));
+            EXPECT_STREQ(nameOf(left <=> right), nameOf(expected));
+            EXPECT_EQ(left < right, leftVector < rightVector);
+            EXPECT_EQ(left <= right, leftVector <= rightVector);
+            EXPECT_EQ(left > right, leftVector > rightVector);
+            EXPECT_EQ(left >= right, leftVector >= rightVector);
+            if constexpr (std::equality_comparable<TypeParam>) {
+                EXPECT_EQ(left == right, leftVector == rightVector);
+                EXPECT_EQ(left != right, leftVector != rightVector);
+            }
+        }
+    }
+}
+#endif
+
 static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<int>>, std::strong_ordering>);
 static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<float>>, std::partial_ordering>);
 
@@ -614,7 +822,8 @@ TEST(StackOfNoDefault, GrowsAndShrinksWithoutPop)
 // A node of a tree, which holds its children on a stack of its own type: the
 // type is incomplete where the stack is declared, as std::vector allows.
 // Its comparisons, defaulted, compare the children too: the stack's own
-// comparisons must not ask about Node while Node's are being made.
+// comparisons must not ask about Node while Node's are being made. The
+// stack's are asked first, before anything has asked about Node itself.
 struct Node {
     int value{};
     Stack<Node> children{};
@@ -622,7 +831,20 @@ struct Node {
     // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the made comparison
     friend std::strong_ordering operator<=>(const Node&, const Node&) = default;
 };
-static_assert(std::totally_ordered<Node> && std::totally_ordered<Stack<Node>>);
+static_assert(std::totally_ordered<Stack<Node>> &&
+              std::three_way_comparable<Stack<Node>, std::strong_ordering>);
+static_assert(std::totally_ordered<Node>);
+
+// The same with comparisons that are members, not friends.
+struct Twig {
+    int value{};
+    Stack<Twig> twigs{};
+    bool operator==(const Twig&) const = default;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the made comparison
+    std::strong_ordering operator<=>(const Twig&) const = default;
+};
+static_assert(std::three_way_comparable<Stack<Twig>, std::strong_ordering> &&
+              std::totally_ordered<Stack<Twig>> && std::totally_ordered<Twig>);
 
 TEST(StackOfNode, HoldsTheTypeThatHoldsIt)
 {
@@ -640,61 +862,107 @@ TEST(StackOfNode, HoldsTheTypeThatHoldsIt)
     const std::set<Node> ordered{copy, root, three, Node{0, {}}};
     EXPECT_EQ(std::vector(ordered.begin(), ordered.end()),
               (std::vector{Node{0, {}}, root, copy, three}));
+    const Twig twig{1, Stack<Twig>{Twig{2, {}}}};
+    EXPECT_LT((Twig{1, {}}), twig);
+    EXPECT_LT(twig, (Twig{1, Stack<Twig>{Twig{3, {}}}}));
+    const Twig same = twig;
+    EXPECT_FALSE(twig < same);
 }
 
-// A node's children become those of its first child: the stack assigned to
-// lives inside an element of the stack it replaces.
+// A node's children become those of its first child, copied or moved: the
+// stack assigned to lives inside an element of the stack it replaces, which
+// has room for them, so that its storage could be reused.
 TEST(StackOfNode, TakesTheChildrenOfItsOwnChild)
 {
-    Node root{1, Stack<Node>{Node{2, Stack<Node>{Node{3, {}}, Node{4, {}}}}}};
-    root.children = std::move(root.children.top().children);
-    EXPECT_EQ(root.children.elements(), (std::vector{Node{3, {}}, Node{4, {}}}));
-    root.children.push(Node{5, {}});
-    EXPECT_EQ(root.children.size(), 3U);
+    for (const bool byCopy : {true, false}) {
+        SCOPED_TRACE(byCopy ? "copy assignment" : "move assignment");
+        Node root{1, Stack<Node>{Node{2, Stack<Node>{Node{3, {}}, Node{4, {}}}}}};
+        root.children.reserve(4);
+        if (byCopy) {
+            root.children = root.children.top().children;
+        } else {
+            root.children = std::move(root.children.top().children);
+        }
+        EXPECT_EQ(root.children.elements(), (std::vector{Node{3, {}}, Node{4, {}}}));
+        root.children.push(Node{5, {}});
+        EXPECT_EQ(root.children.size(), 3U);
+    }
 }
 
-// A folder whose move may throw, so that growing the storage copies the
-// folders and destroys the old ones, and what they held with them.
+// A folder that holds folders. Growing a stack of them copies the folders and
+// destroys the old ones, and what they held with them: the move of a Folder
+// that may throw is not used, and a Folder that copies cannot throw, which has
+// no move constructor, is copied by what the stack takes for a move.
+// A destroyed folder is no longer alive, so a copy of one is counted.
+template <bool moveMayThrow>
 struct Folder {
+    static constexpr int alive = 0x00F01DE4;
+    static inline int
+        copiesOfTheDead{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    int state{alive};
     std::string name;
     Stack<Folder> folders{};
 
     explicit Folder(std::string text) : name{std::move(text)} {}
-    Folder(const Folder&) = default;
+    Folder(const Folder& other) noexcept(!moveMayThrow) : name{other.name}, folders{other.folders}
+    {
+        copiesOfTheDead += other.state == alive ? 0 : 1;
+    }
     // NOLINTNEXTLINE(performance-noexcept-move-constructor): may throw, as far as Stack knows
-    Folder(Folder&& other) noexcept(false) = default;
+    Folder(Folder&&) noexcept(false) requires moveMayThrow = default;
     Folder& operator=(const Folder&) = default;
-    Folder& operator=(Folder&&) = default;
-    ~Folder() = default;
+    Folder& operator=(Folder&&) noexcept(false) requires moveMayThrow = default;
+    ~Folder() { state = 0; }
     friend bool operator==(const Folder&, const Folder&) = default;
 };
 // Asked of the stack before anything asks it of Folder itself.
-static_assert(std::equality_comparable<Stack<Folder>>);
+static_assert(std::equality_comparable<Stack<Folder<true>>>);
+static_assert(!std::is_nothrow_move_constructible_v<Folder<true>> &&
+              std::is_nothrow_move_constructible_v<Folder<false>>);
+
+template <typename T>
+class StackOfFolder : public ::testing::Test {};
+using FolderTypes = ::testing::Types<Folder<true>, Folder<false>>;
+struct FolderName {
+    template <typename T>
+    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
+    static std::string GetName(int /*index*/)
+    {
+        if constexpr (std::is_nothrow_move_constructible_v<T>) {
+            return "copiedForAMove";
+        } else {
+            return "moveMayThrow";
+        }
+    }
+};
+TYPED_TEST_SUITE(StackOfFolder, FolderTypes, FolderName);
 
 // A stack's folders take in the folders of its top folder: the range lies in
 // what one of the stack's own elements holds, and the storage has to grow.
-TEST(StackOfFolder, PushRangeOfWhatAnElementHolds)
+TYPED_TEST(StackOfFolder, PushRangeOfWhatAnElementHolds)
 {
     const std::string longName(40, 'f');
-    Stack<Folder> stack{};
+    TypeParam::copiesOfTheDead = 0;
+    Stack<TypeParam> stack{};
     stack.emplace(longName + "0");
     stack.top().folders.emplace(longName + "1");
     stack.top().folders.emplace(longName + "2");
     ASSERT_EQ(stack.capacity(), 1U);
-    stack.push_range(stack.elements().front().folders.elements());
+    stack.push_range(stack.top().folders.elements());
+    EXPECT_EQ(TypeParam::copiesOfTheDead, 0);
     ASSERT_EQ(stack.size(), 3U);
     EXPECT_EQ(stack.elements()[1].name, longName + "1");
     EXPECT_EQ(stack.elements()[2].name, longName + "2");
-    const Stack<Folder> held(stack.elements().begin() + 1, stack.elements().end());
+    const Stack<TypeParam> held(stack.elements().begin() + 1, stack.elements().end());
     EXPECT_TRUE(held == stack.elements()[0].folders) << "the folders held are not their copies";
 }
 
-// Writes its number into a log when it is destroyed; one moved from writes
-// nothing, so the log shows when each element proper was destroyed.
+// Writes its number into a log when it is destroyed; a copy or one moved from
+// writes nothing, so the log shows when each element proper was destroyed.
 class Logged {
 public:
     Logged(int number, std::vector<int>& log) noexcept : id{number}, destructions{&log} {}
-    Logged(const Logged&) = delete;
+    Logged(const Logged& other) noexcept : id{other.id} {}
     Logged& operator=(const Logged&) = delete;
     Logged(Logged&& other) noexcept
         : id{other.id}, destructions{std::exchange(other.destructions, nullptr)}
@@ -709,7 +977,7 @@ public:
 
 private:
     int id;
-    std::vector<int>* destructions;
+    std::vector<int>* destructions{};
 };
 
 // A last-in, first-out container of resources releases them top first, on
@@ -725,8 +993,13 @@ TEST(StackDestruction, DestroysTheElementsTopFirst)
                  [](std::optional<Stack<Logged>>& stack) {
                      stack->clear();
                  }},
-                {"move assignment", [](std::optional<Stack<Logged>>& stack) {
+                {"move assignment",
+                 [](std::optional<Stack<Logged>>& stack) {
                      *stack = Stack<Logged>{};
+                 }},
+                {"copy assignment", [](std::optional<Stack<Logged>>& stack) {
+                     const Stack<Logged> empty{};
+                     *stack = empty;
                  }}};
     for (const auto& [name, destroy] : ways) {
         SCOPED_TRACE(name);
@@ -817,31 +1090,87 @@ TEST(StackStorage, EmptyingKeepsStorageAndLaterPushesReuseIt)
     }
 }
 
-// A range that can be walked twice is counted first: the storage grows once
-// for it, or twice where the stack already holds elements that the range may
-// be, which it then reads into storage of its own first.
+// The elements of a vector as a range that can be walked twice and counts the
+// steps its iterators take, with a size() that costs no step or without one.
+template <bool knowsItsSize>
+struct Walked {
+    struct Iterator {
+        using iterator_concept = std::forward_iterator_tag;
+        using value_type = int;
+        using difference_type = std::ptrdiff_t;
+        std::vector<int>::const_iterator at{};
+        std::size_t* steps{};
+
+        [[nodiscard]] const int& operator*() const { return *at; }
+        Iterator& operator++()
+        {
+            ++*steps;
+            ++at;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        [[nodiscard]] bool operator==(const Iterator& other) const { return at == other.at; }
+    };
+    const std::vector<int>* values;
+    std::size_t* steps;
+
+    [[nodiscard]] Iterator begin() const { return {values->begin(), steps}; }
+    [[nodiscard]] Iterator end() const { return {values->end(), steps}; }
+    [[nodiscard]] std::size_t size() const requires knowsItsSize { return values->size(); }
+};
+static_assert(std::ranges::sized_range<Walked<true>> && !std::ranges::sized_range<Walked<false>>);
+
+// A range that can be walked twice is counted first, by its size() where it
+// has one and else by a walk: the storage grows once for it, and twice where
+// the stack already holds elements, which the range may be or hold: the range
+// is then read into storage of its own first, whatever it is.
 TEST(StackStorage, ARangeThatCanBeCountedGrowsTheStorageOnce)
 {
-    const std::list<int> numbers{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    const std::vector<int> sameNumbers(numbers.begin(), numbers.end());
-    {
-        const FreeStoreProbe probe{};
-        const Stack<int> stack(numbers.begin(), numbers.end());
-        EXPECT_EQ(probe.allocations(), 1U);
-        EXPECT_EQ(stack.elements(), sameNumbers);
+    const std::vector<int> numbers{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (const bool sized : {true, false}) {
+        SCOPED_TRACE(sized ? "a range with a size" : "a range to walk");
+        const auto pushInto = [&](Stack<int>& stack) {
+            std::size_t steps = 0;
+            if (sized) {
+                stack.push_range(Walked<true>{&numbers, &steps});
+            } else {
+                stack.push_range(Walked<false>{&numbers, &steps});
+            }
+            return steps;
+        };
+        const std::size_t passes = sized ? 1 : 2;
+        Stack<int> stack{};
+        {
+            const FreeStoreProbe probe{};
+            EXPECT_EQ(pushInto(stack), passes * numbers.size());
+            EXPECT_EQ(probe.allocations(), 1U);
+        }
+        {
+            const FreeStoreProbe probe{};
+            EXPECT_EQ(pushInto(stack), passes * numbers.size());
+            EXPECT_EQ(probe.allocations(), 2U);
+        }
+        stack.reserve(3 * numbers.size());
+        {
+            const FreeStoreProbe probe{};
+            EXPECT_EQ(pushInto(stack), passes * numbers.size());
+            EXPECT_EQ(probe.allocations(), 0U);
+        }
+        std::vector<int> expected = numbers;
+        expected.insert(expected.end(), numbers.begin(), numbers.end());
+        expected.insert(expected.end(), numbers.begin(), numbers.end());
+        EXPECT_EQ(stack.elements(), expected);
     }
-    Stack<int> stack{0};
-    {
-        const FreeStoreProbe probe{};
-        stack.push_range(numbers);
-        EXPECT_EQ(probe.allocations(), 2U);
-    }
-    {
-        const FreeStoreProbe probe{};
-        stack.push_range(sameNumbers);
-        EXPECT_EQ(probe.allocations(), 1U) << "a vector elsewhere was taken for the stack's own";
-    }
-    EXPECT_EQ(stack.size(), 21U);
+    const std::list<int> listed(numbers.begin(), numbers.end());
+    const FreeStoreProbe probe{};
+    const Stack<int> stack(listed.begin(), listed.end());
+    EXPECT_EQ(probe.allocations(), 1U);
+    EXPECT_EQ(stack.elements(), numbers);
 }
 
 TEST(StackStorage, ReserveMakesRoomOnceAndNeverShrinks)
@@ -867,8 +1196,8 @@ TEST(StackStorage, ReserveMakesRoomOnceAndNeverShrinks)
 
 TEST(StackStorage, PushGrowsTheStorageGeometrically)
 {
-    // Doubling the storage makes log2(count) + 1 allocations; allow any growth
-    // factor down to about 1.4. Growing by a fixed step instead would allocate
+    // Doubling the storage grows it log2(count) + 1 times; allow any growth
+    // factor down to about 1.4. Growing by a fixed step instead would grow it
     // on every push and copy the whole stack each time. Each way of pushing
     // fills a stack of its own: push of a copy, push of a temporary, and
     // push_range of one element, which must not grow the storage by one.
@@ -879,8 +1208,9 @@ TEST(StackStorage, PushGrowsTheStorageGeometrically)
             SCOPED_TRACE(testing::Message() << count << " pushes, way " << static_cast<int>(way));
             Stack<char> stack{};
             const char value = 'x';
-            const FreeStoreProbe probe{};
+            std::size_t growths = 0;
             for (std::size_t i = 0; i < count; ++i) {
+                const auto capacity = stack.capacity();
                 if (way == Way::copy) {
                     stack.push(value);
                 } else if (way == Way::temporary) {
@@ -888,8 +1218,9 @@ TEST(StackStorage, PushGrowsTheStorageGeometrically)
                 } else {
                     stack.push_range(one);
                 }
+                growths += stack.capacity() != capacity ? 1 : 0;
             }
-            EXPECT_LE(probe.allocations(), 2 * std::bit_width(count));
+            EXPECT_LE(growths, 2 * std::bit_width(count));
             EXPECT_EQ(stack.size(), count);
         }
     }
@@ -1027,6 +1358,50 @@ TEST(StackOfFragile, PopOrTryPopWhoseCopyThrowsKeepsTheTopElement)
         }
         EXPECT_EQ(drain(stack, 2), fragiles(2));
     }
+}
+
+// Copy assignment copies first and only then lets the old elements go: if a
+// copy throws, the stack assigned to is unchanged. Elements that own nothing
+// are copied into the storage the stack has, with no allocation.
+TEST(StackAssignment, CopyAssignmentIsAllOrNothingAndReusesStorageWherePlain)
+{
+    Stack<Fragile> source{};
+    source.push(Fragile{7});
+    source.push(Fragile{8});
+    source.push(Fragile{9});
+    Stack<Fragile> target{};
+    target.push(Fragile{1});
+    {
+        const ScopedFlag forbidden{Fragile::copiesThrow};
+        EXPECT_THROW(target = source, std::runtime_error);
+    }
+    EXPECT_EQ(drain(target, 1), fragiles(1));
+    target = source;
+    EXPECT_EQ(target.size(), 3U);
+    EXPECT_EQ(target.top().value, 9);
+
+    Stack<int> numbers{};
+    numbers.reserve(10);
+    const Stack<int> more{1, 2, 3, 4, 5};
+    {
+        const FreeStoreProbe probe{};
+        numbers = more;
+        EXPECT_EQ(probe.allocations(), 0U);
+    }
+    EXPECT_EQ(numbers.elements(), more.elements());
+
+    // An element that can be copied but not assigned is copied anew.
+    struct Fixed {
+        // cppcheck-suppress unusedStructMember ; read through top() below
+        const int value;
+    };
+    static_assert(!std::is_copy_assignable_v<Fixed>);
+    Stack<Fixed> fixed{};
+    fixed.push(Fixed{1});
+    const Stack<Fixed> other{Fixed{2}, Fixed{3}};
+    fixed = other;
+    EXPECT_EQ(fixed.size(), 2U);
+    EXPECT_EQ(fixed.top().value, 3);
 }
 
 // emplace and push_range build elements from ints, which a negative one makes

@@ -8,17 +8,13 @@
 #include "<stack/Stack.hpp> needs C++20"
 #else
 
-#include <algorithm>
 #include <cassert>
 #include <compare>
 #include <concepts>
 #include <exception>
-#include <functional>
 #include <initializer_list>
 #include <iterator>
-#include <memory>
 #include <optional>
-#include <ranges>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -33,73 +29,117 @@ concept StackElement =
 
 namespace detail {
 
-// What the stack's orderings ask of their elements: only the expression each
-// uses, so that asking it never asks for the elements' ==. (== is asked in
-// the result's type of the stack's ==, below.)
-//
-// Ordered by <, as std::vector's <=> asks; an element with <=> has < too.
-template <typename T>
-concept Ordered = requires(const T& left, const T& right)
-{
-    static_cast<bool>(left < right);
-};
+// A range whose elements can be read, once at least, into T's: what
+// std::ranges::input_range asks, without the cost of all of <ranges>.
+template <typename Range>
+using IteratorOf = decltype(std::ranges::begin(std::declval<Range&>()));
+template <typename Range, typename T>
+concept InputRangeOf = std::input_iterator<IteratorOf<Range>> &&
+    std::sentinel_for<decltype(std::ranges::end(std::declval<Range&>())), IteratorOf<Range>> &&
+    std::constructible_from<T, std::iter_reference_t<IteratorOf<Range>>>;
 
-template <typename T>
-concept ThreeWayOrdered = requires(const T& left, const T& right)
-{
-    static_cast<std::partial_ordering>(left <=> right);
-};
+// A result that !, && and if take as a bool (the standard's boolean-testable).
+template <typename B>
+concept Testable =
+    std::convertible_to<B, bool> && std::convertible_to<decltype(!std::declval<B>()), bool>;
 
-// How two elements compare: by the category of their <=>, or weakly by <.
-template <typename T>
-struct Ordering {
-    using type = std::weak_ordering;
-};
-template <ThreeWayOrdered T>
-struct Ordering<T> {
-    using type = decltype(std::declval<const T&>() <=> std::declval<const T&>());
-};
-template <typename T>
-using ElementOrdering = typename Ordering<T>::type;
+// A result of <=> that orders: std::strong_ordering, weak_ordering or partial_ordering.
+template <typename Order>
+concept Ordering = std::same_as<std::common_comparison_category_t<Order, std::partial_ordering>,
+                                std::partial_ordering>;
 
-// Compares two elements: by their own <=> where they have it, and otherwise
-// as a weak ordering made of <.
-template <Ordered T>
-constexpr ElementOrdering<T> compareElements(const T& left, const T& right)
+// How C++20's std::vector, and so std::stack on it, orders two elements (the
+// standard's synth-three-way): by their <=> where they are three-way
+// comparable, else weakly by <. Told by the types of the expressions alone, as
+// std::three_way_comparable would tell it: g++ finds that concept depending on
+// itself for an element whose defaulted <=> orders a stack of its own type.
+template <typename T>
+constexpr auto compare(const T& left, const T& right, int /*preferred*/)
+    -> std::enable_if_t<Testable<decltype(left == right)> && Testable<decltype(left != right)> &&
+                            Testable<decltype(left < right)> && Testable<decltype(left > right)> &&
+                            Testable<decltype(left <= right)> &&
+                            Testable<decltype(left >= right)> && Ordering<decltype(left <=> right)>,
+                        decltype(left <=> right)>
 {
-    if constexpr (ThreeWayOrdered<T>) {
-        return left <=> right;
-    } else {
-        if (left < right) {
-            return std::weak_ordering::less;
-        }
-        return right < left ? std::weak_ordering::greater : std::weak_ordering::equivalent;
-    }
+    return left <=> right;
 }
+template <typename T>
+constexpr auto compare(const T& left, const T& right, long /*otherwise*/)
+    -> std::enable_if_t<Testable<decltype(left < right)>, std::weak_ordering>
+{
+    if (left < right) {
+        return std::weak_ordering::less;
+    }
+    return right < left ? std::weak_ordering::greater : std::weak_ordering::equivalent;
+}
+template <typename T>
+using OrderOf = decltype(compare<T>(std::declval<const T&>(), std::declval<const T&>(), 0));
+
+// Runs an action when the scope it lives in ends: always, or only when an
+// exception thrown within the scope ends it, or only when none does.
+enum class When { always, thrown, notThrown };
+template <When when, typename Action>
+class OnExit {
+public:
+    constexpr explicit OnExit(Action act) noexcept : action{std::move(act)} {}
+    OnExit(const OnExit&) = delete;
+    OnExit& operator=(const OnExit&) = delete;
+    OnExit(OnExit&&) = delete;
+    OnExit& operator=(OnExit&&) = delete;
+    constexpr ~OnExit()
+    {
+        if constexpr (when != When::always) {
+            if ((uncaught() != exceptions) != (when == When::thrown)) {
+                return;
+            }
+        }
+        action();
+    }
+
+private:
+    // Nothing is thrown in a constant expression.
+    static constexpr int uncaught() noexcept
+    {
+        return std::is_constant_evaluated() ? 0 : std::uncaught_exceptions();
+    }
+
+    Action action;
+    // A scope entered while another exception unwinds the stack counts only its own.
+    int exceptions{when == When::always ? 0 : uncaught()};
+};
+template <When when, typename Action>
+constexpr OnExit<when, Action> onExit(Action action) noexcept
+{
+    return OnExit<when, Action>{std::move(action)};
+}
+
+// Anything but a std::vector, which braces around it take apart.
+template <typename T>
+inline constexpr bool isVector = false;
+template <typename T, typename Allocator>
+inline constexpr bool isVector<std::vector<T, Allocator>> = true;
+template <typename T>
+concept NotVector = !isVector<T>;
 
 }  // namespace detail
 
-// Holds its elements by value in a std::vector: the bottom of the stack is the
-// vector's first element and the top is its last, so the stack's size is the
-// vector's size and it keeps no state of its own. Removing elements keeps the
-// storage; only assignment and being moved from change it. The destructor,
-// clear and move assignment destroy the elements top first, on every
-// standard library.
+// Holds its elements by value in a std::vector whose first element is the
+// bottom of the stack and whose last is the top; it keeps no state of its own.
+// Removing elements keeps the storage. The destructor, clear and assignment
+// destroy the elements top first, on every standard library.
 //
-// Every member works for every element type std::vector holds, bool, types
-// without a default constructor and types still incomplete where the stack is
-// declared included, except pop, which gives back T{} from an empty stack and
-// so needs T to be default-initialisable, and tryPop, which needs what
+// Every member works for every T a std::vector holds (bool, types without a
+// default constructor, types still incomplete where the stack is declared),
+// except pop, which needs T{} for an empty stack, and tryPop, which needs what
 // std::optional<T> needs (T is not std::in_place_t or std::nullopt_t).
 //
-// Taking the top out (pop, tryPop) builds the result in the caller's object,
-// straight from the top element, and removes the element only after that:
-// if building it throws, the stack is unchanged, with no help from copy
-// elision. The element is moved out when its move cannot throw and copied
-// otherwise; a move-only T whose move may throw stays on top as that move left
-// it. The guarantee covers the initialisation of the caller's object, not a
-// later assignment: for `current = stack.pop();` whose assignment may throw,
-// write `current = stack.top(); stack.drop();` instead.
+// pop and tryPop build the caller's object straight from the top element,
+// moved if that cannot throw and else copied, and only then remove it: if that
+// throws, the stack is unchanged, with no help from copy elision (a move-only
+// T whose move throws stays on top as the move left it). This covers the
+// initialisation of the caller's object, not an assignment: for
+// `current = stack.pop();` whose assignment may throw, write
+// `current = stack.top(); stack.drop();` instead.
 template <StackElement T>
 class Stack {
 public:
@@ -128,9 +168,20 @@ public:
 
     Stack(const Stack&) = default;
     Stack(Stack&&) noexcept = default;
-    Stack& operator=(const Stack&) = default;
-    // Takes the other's elements, then destroys this stack's own top first:
-    // the other stack may live inside one of them.
+    // Assignment copies or takes the other's elements first and only then
+    // destroys this stack's own, top first: the other stack may live inside
+    // one of them. A copy that throws leaves this stack unchanged. Elements
+    // that own nothing are copied into the storage this stack has.
+    constexpr Stack& operator=(const Stack& other)
+    {
+        if constexpr (std::is_trivially_copy_assignable_v<value_type> &&
+                      std::is_trivially_destructible_v<value_type>) {
+            items = other.items;
+        } else {
+            *this = Stack(other);
+        }
+        return *this;
+    }
     constexpr Stack& operator=(Stack&& other) noexcept
     {
         container_type taken = std::move(other.items);
@@ -167,11 +218,15 @@ public:
     // this stack's own elements, or what they hold. If one throws, the stack
     // holds what it held before, though its storage may have grown (and a
     // range read once stays consumed).
-    template <std::ranges::input_range Range>
-    requires std::constructible_from<value_type, std::ranges::range_reference_t<Range>>
+    template <detail::InputRangeOf<T> Range>
     constexpr void push_range(Range&& range)
     {
-        append(std::ranges::begin(range), std::ranges::end(range));
+        if constexpr (requires { std::ranges::size(range); }) {
+            append(std::ranges::begin(range), std::ranges::end(range),
+                   static_cast<size_type>(std::ranges::size(range)));
+        } else {
+            append(std::ranges::begin(range), std::ranges::end(range));
+        }
     }
 
     // The top element, which the caller may change. Precondition: not empty.
@@ -225,16 +280,7 @@ public:
     }
 
     // Destroys every element, top first, and keeps the storage.
-    constexpr void clear() noexcept
-    {
-        if constexpr (std::is_trivially_destructible_v<value_type>) {
-            items.clear();
-        } else {
-            while (!items.empty()) {
-                items.pop_back();
-            }
-        }
-    }
+    constexpr void clear() noexcept { truncate(0); }
 
     // True exactly when the stack holds no element.
     [[nodiscard]] constexpr bool isEmpty() const noexcept { return items.empty(); }
@@ -260,218 +306,153 @@ public:
 
 private:
     // Builds a Result (the element, or an optional holding it) straight from
-    // the top element, then removes the element. Where the move cannot throw,
-    // nothing can, and the element always goes; otherwise it goes only once
-    // the copy (or a move-only T's move) has succeeded.
+    // the top element, then removes the element: always where its move cannot
+    // throw, and otherwise only once the copy (or a move-only T's move) has
+    // succeeded.
     template <typename Result>
     constexpr Result takeTop()
     {
-        if constexpr (std::is_nothrow_move_constructible_v<value_type>) {
-            const TopRemoval<NoExceptionCount> removal{items};
-            return Result(std::move(items.back()));
-        } else {
-            const TopRemoval<ExceptionCount> removal{items};
-            return Result(std::move_if_noexcept(items.back()));
-        }
+        constexpr detail::When when = std::is_nothrow_move_constructible_v<value_type>
+                                          ? detail::When::always
+                                          : detail::When::notThrown;
+        const auto removal = detail::onExit<when>([this] { items.pop_back(); });
+        auto&& element = items.back();  // for bool, a proxy
+        return Result(std::move_if_noexcept(element));
     }
 
-    // Appends the elements from first up to last; if one throws, removes those
-    // already appended. A range that can be walked twice is counted first, so
-    // that the storage grows at most once. Where the storage must grow under
-    // elements that the range may depend on, the range is read into a stack of
-    // its own first, and so is a range read once into a stack that holds any.
+    // Appends the elements from first up to last, of which there are count
+    // where that is known; if one throws, removes those already appended. A
+    // range that can be walked twice is counted first, so that the storage
+    // grows once for it.
     template <typename Iterator, typename Sentinel>
-    constexpr void append(Iterator first, Sentinel last)
+    constexpr void append(Iterator first, Sentinel last, std::optional<size_type> count = {})
     {
-        const Rollback rollback{items};
-        if constexpr (std::forward_iterator<Iterator>) {
-            const size_type count = distance(first, last);
-            if (count > items.capacity() - items.size()) {
-                if (mayDependOnElements(first)) {
-                    takeIn(Stack(std::move(first), std::move(last)));
-                    return;
+        if constexpr (std::sized_sentinel_for<Sentinel, Iterator>) {
+            count = static_cast<size_type>(last - first);
+        } else if constexpr (std::forward_iterator<Iterator>) {
+            if (!count) {
+                count = 0;
+                for (Iterator element = first; element != last; ++element) {
+                    ++*count;
                 }
-                grow(count);
             }
-        } else if (mayDependOnElements(first)) {
-            takeIn(Stack(std::move(first), std::move(last)));
+        }
+        // The range may be this stack's elements, or lie in what they own,
+        // which growing the storage moves, copies or releases, as each
+        // element's move does: where the storage must grow under elements, the
+        // range is read into a stack of its own first.
+        if (!items.empty() && (!count || *count > items.capacity() - items.size())) {
+            Stack read{};
+            read.append(std::move(first), std::move(last), count);
+            makeRoom(read.size());
+            append(std::move_iterator{read.items.begin()}, std::move_iterator{read.items.end()});
             return;
         }
+        if (count) {
+            makeRoom(*count);
+        }
+        const auto rollback = detail::onExit<detail::When::thrown>(
+            [this, before = items.size()] { truncate(before); });
         for (; first != last; ++first) {
             items.emplace_back(*first);
         }
     }
 
-    // Appends the other stack's elements, moved: if a move throws, append's
-    // guard removes what came, and the other stack is a copy to discard.
-    constexpr void takeIn(Stack&& other)
+    // Makes room for count more elements, growing the storage at least
+    // twofold, so that many short ranges grow it as seldom as pushes would.
+    constexpr void makeRoom(size_type count)
     {
-        grow(other.size());
-        std::move(other.items.begin(), other.items.end(), std::back_inserter(items));
-    }
-
-    // Whether what the range that begins at first holds may change when the
-    // storage moves: it may be this stack's elements, or lie in what they own.
-    // Told exactly, outside constant evaluation, for a range of elements in
-    // contiguous memory where the elements move without throwing, and so keep
-    // what they own when they move: it is this stack's elements exactly when
-    // it begins before their end but not before their beginning.
-    template <typename Iterator>
-    [[nodiscard]] constexpr bool mayDependOnElements(const Iterator& first) const noexcept
-    {
-        if constexpr (std::contiguous_iterator<Iterator> &&
-                      std::same_as<std::iter_value_t<Iterator>, value_type> &&
-                      std::is_nothrow_move_constructible_v<value_type>) {
-            if (!std::is_constant_evaluated()) {
-                const std::less<const value_type*> before{};
-                const value_type* const start = std::to_address(first);
-                return before(start, std::to_address(items.end())) !=
-                       before(start, std::to_address(items.begin()));
-            }
-        }
-        return !items.empty();
-    }
-
-    // The number of elements from first up to last (std::ranges::distance,
-    // which libc++ 14 does not have).
-    template <typename Iterator, typename Sentinel>
-    static constexpr size_type distance(Iterator first, Sentinel last)
-    {
-        if constexpr (std::sized_sentinel_for<Sentinel, Iterator>) {
-            return static_cast<size_type>(last - first);
-        } else {
-            size_type count = 0;
-            for (; first != last; ++first) {
-                ++count;
-            }
-            return count;
+        const size_type held = items.size();
+        if (count > items.capacity() - held) {
+            items.reserve(held + (count > held ? count : held));
         }
     }
 
-    // Grows the storage to take count more elements: at least twofold, so
-    // that many short ranges grow it as often as pushes would.
-    constexpr void grow(size_type count)
+    // Destroys the elements above the first kept of them, top first.
+    constexpr void truncate(size_type kept) noexcept
     {
-        items.reserve(std::max(items.size() + count, std::min(2 * items.size(), items.max_size())));
+        while (items.size() > kept) {
+            items.pop_back();
+        }
     }
-
-    // Counts the exceptions thrown in the scope it lives in; a scope entered
-    // while another exception unwinds the stack counts only its own.
-    class ExceptionCount {
-    public:
-        [[nodiscard]] constexpr bool thrownSince() const noexcept
-        {
-            return uncaughtExceptions() != before;
-        }
-
-    private:
-        // Nothing is thrown in a constant expression.
-        static constexpr int uncaughtExceptions() noexcept
-        {
-            return std::is_constant_evaluated() ? 0 : std::uncaught_exceptions();
-        }
-
-        int before{uncaughtExceptions()};
-    };
-
-    // Counts nothing, for a scope in which nothing can throw.
-    struct NoExceptionCount {
-        [[nodiscard]] static constexpr bool thrownSince() noexcept { return false; }
-    };
-
-    // Removes the last element of a vector when the scope it lives in is left,
-    // unless Exceptions counts one thrown in that scope.
-    template <typename Exceptions>
-    class TopRemoval {
-    public:
-        constexpr explicit TopRemoval(container_type& vector) noexcept
-            : items{std::addressof(vector)}
-        {}
-        TopRemoval(const TopRemoval&) = delete;
-        TopRemoval& operator=(const TopRemoval&) = delete;
-        TopRemoval(TopRemoval&&) = delete;
-        TopRemoval& operator=(TopRemoval&&) = delete;
-        constexpr ~TopRemoval()
-        {
-            if (!exceptions.thrownSince()) {
-                items->pop_back();
-            }
-        }
-
-    private:
-        container_type* items;
-        [[no_unique_address]] Exceptions exceptions{};
-    };
-
-    // Shortens a vector back to the size it had when the guard was made, if
-    // the scope it lives in is left by an exception thrown in it.
-    class Rollback {
-    public:
-        constexpr explicit Rollback(container_type& vector) noexcept
-            : items{std::addressof(vector)}, sizeBefore{vector.size()}
-        {}
-        Rollback(const Rollback&) = delete;
-        Rollback& operator=(const Rollback&) = delete;
-        Rollback(Rollback&&) = delete;
-        Rollback& operator=(Rollback&&) = delete;
-        constexpr ~Rollback()
-        {
-            if (exceptions.thrownSince()) {
-                while (items->size() > sizeBefore) {
-                    items->pop_back();
-                }
-            }
-        }
-
-    private:
-        container_type* items;
-        size_type sizeBefore;
-        ExceptionCount exceptions{};
-    };
 
     container_type items{};
 };
 
-template <typename T>
+// The list's values; braces around one vector take its elements instead, as
+// for std::stack.
+template <detail::NotVector T>
 Stack(std::initializer_list<T>) -> Stack<T>;
 template <typename T>
 Stack(std::vector<T>) -> Stack<T>;
 template <std::input_iterator Iterator, std::sentinel_for<Iterator> Sentinel>
 Stack(Iterator, Sentinel) -> Stack<std::iter_value_t<Iterator>>;
 
-// Equal when both hold equal elements in the same order; != is its negation.
-//
-// It is offered where the elements have ==, which is asked in the result's
-// type and not in a constraint: for an element whose defaulted == compares a
-// stack of its own type, g++ finds such a constraint depending on itself.
+// The comparisons of C++20's std::stack on a std::vector: == and != compare
+// the elements in order; <, <=, >, >= and <=> order them lexicographically
+// from the bottom, each pair by its <=> where the elements are three-way
+// comparable, else weakly by <. Each exists exactly where it compiles, so
+// that concepts answer truly: == where the elements' == gives what converts
+// to bool, the others where the elements are so ordered. (The requirement is
+// in the result's type, not in a constraint: see detail::compare.)
 template <typename T>
 [[nodiscard]] constexpr auto operator==(const Stack<T>& left, const Stack<T>& right)
     -> decltype(static_cast<bool>(std::declval<const T&>() == std::declval<const T&>()))
 {
-    return left.elements() == right.elements();
+    if (left.size() != right.size()) {
+        return false;
+    }
+    for (typename Stack<T>::size_type i = 0; i < left.size(); ++i) {
+        const T& element = left.elements()[i];
+        if (!static_cast<bool>(element == right.elements()[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
-// Orders lexicographically from the bottom by the elements' own <=>, or by <
-// where they have no <=>, as C++20's std::vector does; <, <=, > and >= are
-// made of it. (libc++ 14 and 16 order a vector by < alone, which differs for
-// unordered values such as a float that is not a number.)
 template <typename T>
-requires detail::Ordered<T>
-[[nodiscard]] constexpr detail::ElementOrdering<T> operator<=>(const Stack<T>& left,
-                                                               const Stack<T>& right)
+[[nodiscard]] constexpr auto operator<=>(const Stack<T>& left, const Stack<T>& right)
+    -> detail::OrderOf<T>
 {
-    auto next = right.elements().begin();
-    for (const auto& element : left.elements()) {
-        if (next == right.elements().end()) {
-            return std::strong_ordering::greater;
-        }
-        if (const auto order = detail::compareElements<T>(element, *next); std::is_neq(order)) {
+    for (typename Stack<T>::size_type i = 0; i < left.size() && i < right.size(); ++i) {
+        if (const auto order = detail::compare<T>(left.elements()[i], right.elements()[i], 0);
+            std::is_neq(order)) {
             return order;
         }
-        ++next;
     }
-    return next == right.elements().end() ? std::strong_ordering::equal
-                                          : std::strong_ordering::less;
+    return left.size() <=> right.size();
+}
+
+template <typename T>
+[[nodiscard]] constexpr auto operator!=(const Stack<T>& left, const Stack<T>& right)
+    -> decltype(!(left == right))
+{
+    return !(left == right);
+}
+template <typename T>
+[[nodiscard]] constexpr auto operator<(const Stack<T>& left, const Stack<T>& right)
+    -> decltype(std::is_lt(left <=> right))
+{
+    return std::is_lt(left <=> right);
+}
+template <typename T>
+[[nodiscard]] constexpr auto operator<=(const Stack<T>& left, const Stack<T>& right)
+    -> decltype(std::is_lteq(left <=> right))
+{
+    return std::is_lteq(left <=> right);
+}
+template <typename T>
+[[nodiscard]] constexpr auto operator>(const Stack<T>& left, const Stack<T>& right)
+    -> decltype(std::is_gt(left <=> right))
+{
+    return std::is_gt(left <=> right);
+}
+template <typename T>
+[[nodiscard]] constexpr auto operator>=(const Stack<T>& left, const Stack<T>& right)
+    -> decltype(std::is_gteq(left <=> right))
+{
+    return std::is_gteq(left <=> right);
 }
 
 }  // namespace lifo
