@@ -10,7 +10,10 @@
 #
 #   cmake/release.sh OUT      (a new or empty folder)
 #
-# Only committed work is released. The source archive is what `git archive`
+# Only committed work is released. A release is the commit that carries the
+# tag vVERSION of its version: the script prints the tag, and warns on
+# standard error when the commit does not carry it (or the clone has no tags),
+# but makes every file all the same. The source archive is what `git archive`
 # makes of the commit, compressed by gzip -9n: its entries are sorted, owned by
 # root, 0644 or 0755, and carry the commit's time, which it also records in
 # cmake/commit_time.txt. The packages and the program are then built from that
@@ -27,10 +30,16 @@ cd "$(dirname "$0")/.."
 version=$(sed -n 's/^project(Stack VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [[ -n $version ]] || { echo "release.sh: no version in CMakeLists.txt" >&2; exit 1; }
 name=stack-$version
+tag=v$version
+echo "--- release $version, tag $tag, commit $(git rev-parse HEAD)"
+if [[ -z $(git tag --points-at HEAD --list "$tag") ]]; then
+    echo "release.sh: warning: this commit does not carry the tag $tag of its version" \
+         "$version, so these files are not release $version's" >&2
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-echo "--- the source archive $name.tar.gz, of commit $(git rev-parse HEAD)"
+echo "--- the source archive $name.tar.gz"
 git -c tar.umask=0022 archive --format=tar --prefix="$name/" HEAD | gzip -9n >"$out/$name.tar.gz"
 
 echo "--- the packages and the program, built from it"
