@@ -271,6 +271,14 @@ TEST(StackOfInt, BracesAroundAVectorTakeItsElementsAsForStdStack)
     EXPECT_EQ((Stack<std::any>{anything}.size()), 1U);
     EXPECT_EQ((std::stack<std::any, std::vector<std::any>>{anything}.size()), 3U);
     EXPECT_EQ((Stack<std::any>(anything).size()), 3U);
+    // Braces make their values the elements, as for std::vector: where code
+    // for std::stack puts a container's values in braces inside braces, the
+    // stack takes them in parentheses.
+    const std::stack<std::string, std::vector<std::string>> standard{{"a", "b"}};
+    const Stack<std::string> parenthesised({"a", "b"});
+    EXPECT_EQ(parenthesised.size(), standard.size());
+    EXPECT_EQ(parenthesised.top(), standard.top());
+    EXPECT_EQ((Stack<int>{{}}.size()), 1U);
 }
 
 // As std::stack's, the constructors from a container are explicit, and only an
@@ -326,6 +334,41 @@ TYPED_TEST(StackOf, PushRangePushesInOrderTheLastOnTop)
     expected.push_back(sample<TypeParam>(6));
     EXPECT_EQ(stack.elements(), expected);
 }
+
+// push_range takes a range whose elements can be read and make the stack's
+// elements: not a range of strings into a stack of ints, nor what has a begin
+// and no end, nor what can be written and not read.
+struct BeginOnly {
+    [[nodiscard]] static const int* begin() { return nullptr; }
+};
+struct WriteOnly {
+    struct Sink {
+        using difference_type = std::ptrdiff_t;
+        Sink& operator*() { return *this; }
+        Sink& operator=(int /*value*/) { return *this; }
+        Sink& operator++() { return *this; }
+        Sink operator++(int) { return *this; }
+        [[nodiscard]] bool operator==(std::default_sentinel_t /*end*/) const { return true; }
+        operator int() const
+        {
+            return 0;
+        }  // NOLINT(google-explicit-constructor,hicpp-explicit-conversions)
+    };
+    [[nodiscard]] static Sink begin() { return {}; }
+    [[nodiscard]] static std::default_sentinel_t end() { return {}; }
+};
+static_assert(std::output_iterator<WriteOnly::Sink, int> && !std::input_iterator<WriteOnly::Sink>);
+template <typename S, typename R>
+concept PushesRange = requires(S& stack, R&& range)
+{
+    stack.push_range(std::forward<R>(range));
+};
+static_assert(PushesRange<Stack<int>, std::vector<int>> &&
+              PushesRange<Stack<int>, const std::list<short>&> &&
+              PushesRange<Stack<std::string>, std::vector<const char*>>);
+static_assert(!PushesRange<Stack<int>, std::vector<std::string>> &&
+              !PushesRange<Stack<int>, BeginOnly> && !PushesRange<Stack<int>, WriteOnly> &&
+              !PushesRange<Stack<int>, int>);
 
 // The elements of a vector as a range that can be read only once: its
 // iterators are input iterators, which cannot be counted before reading.
@@ -610,18 +653,73 @@ struct Opinion {
         return Verdict{left.value == right.value};
     }
 };
+
+// Elements that fall short of std::three_way_comparable in one way each,
+// though their <=> and == are there: a vector, and so a stack, orders them by
+// < alone, as a weak ordering. And elements whose < gives what is not a
+// bool to test, which order no vector, and so no stack.
+struct WithoutGreater {
+    int value{};
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the made comparison
+    friend std::strong_ordering operator<=>(const WithoutGreater&, const WithoutGreater&) = default;
+    friend bool operator>(const WithoutGreater&, const WithoutGreater&) = delete;
+};
+struct WithoutLessOrEqual {
+    int value{};
+    using Self = WithoutLessOrEqual;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the made comparison
+    friend std::strong_ordering operator<=>(const Self&, const Self&) = default;
+    friend bool operator<=(const WithoutLessOrEqual&, const WithoutLessOrEqual&) = delete;
+};
+struct ThreeWayGivesInt {
+    int value{};
+    friend bool operator==(const ThreeWayGivesInt&, const ThreeWayGivesInt&) = default;
+    friend int operator<=>(const ThreeWayGivesInt& left, const ThreeWayGivesInt& right)
+    {
+        return left.value - right.value;
+    }
+};
+struct LessGivesVerdict {
+    int value{};
+    friend Verdict operator<(const LessGivesVerdict& left, const LessGivesVerdict& right)
+    {
+        return Verdict{left.value < right.value};
+    }
+};
+// Converts to bool, but its ! gives nothing.
+struct Unnegatable {
+    bool holds{};
+    operator bool() const
+    {
+        return holds;
+    }  // NOLINT(google-explicit-constructor,hicpp-explicit-conversions)
+    void operator!() const {}
+};
+struct LessGivesUnnegatable {
+    int value{};
+    friend Unnegatable operator<(const LessGivesUnnegatable& left,
+                                 const LessGivesUnnegatable& right)
+    {
+        return Unnegatable{left.value < right.value};
+    }
+};
 }  // namespace comparisons
 
 namespace {
 
 using comparisons::LessAndEquality;
+using comparisons::LessGivesUnnegatable;
+using comparisons::LessGivesVerdict;
 using comparisons::OnlyEquality;
 using comparisons::OnlyEqualityAndLess;
 using comparisons::OnlyLess;
 using comparisons::OnlyThreeWay;
 using comparisons::Opinion;
 using comparisons::ThreeWayAndEquality;
+using comparisons::ThreeWayGivesInt;
 using comparisons::WithoutEquality;
+using comparisons::WithoutGreater;
+using comparisons::WithoutLessOrEqual;
 
 static_assert(!std::equality_comparable<Stack<WithoutEquality>>);
 static_assert(!std::totally_ordered<Stack<WithoutEquality>>);
@@ -651,6 +749,23 @@ static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<OnlyLess>>, s
 static_assert(!std::equality_comparable<Stack<OnlyThreeWay>> &&
               !std::three_way_comparable<Stack<OnlyThreeWay>> && Orderable<Stack<OnlyThreeWay>> &&
               Orderable<Stack<OnlyLess>>);
+static_assert(
+    std::is_same_v<std::compare_three_way_result_t<Stack<WithoutGreater>>, std::weak_ordering>);
+static_assert(
+    std::is_same_v<std::compare_three_way_result_t<Stack<WithoutLessOrEqual>>, std::weak_ordering>);
+static_assert(
+    std::is_same_v<std::compare_three_way_result_t<Stack<ThreeWayGivesInt>>, std::weak_ordering>);
+static_assert(!Orderable<Stack<LessGivesVerdict>> && !Orderable<Stack<LessGivesUnnegatable>>);
+#if __cpp_lib_three_way_comparison >= 201907L
+// Where the library's vector follows C++20, it agrees with each of these.
+template <typename T>
+constexpr bool ordersAsVector = std::is_same_v<std::compare_three_way_result_t<Stack<T>>,
+                                               std::compare_three_way_result_t<std::vector<T>>>;
+static_assert(ordersAsVector<WithoutGreater> && ordersAsVector<WithoutLessOrEqual> &&
+              ordersAsVector<ThreeWayGivesInt> && ordersAsVector<OnlyThreeWay>);
+static_assert(!Orderable<std::vector<LessGivesVerdict>> &&
+              !Orderable<std::vector<LessGivesUnnegatable>>);
+#endif
 
 TEST(StackComparisons, AnElementWhoseEqualityGivesAnExplicitBool)
 {
@@ -798,6 +913,23 @@ concept Poppable = requires(S& stack)
 static_assert(!Poppable<Stack<NoDefault>>);
 static_assert(Poppable<Stack<int>>);
 
+// pop needs T{} and nothing more: an aggregate with a const member has it,
+// though it cannot be default-initialised.
+struct ConstMember {
+    // cppcheck-suppress unusedStructMember ; read through pop() below
+    const int value;
+};
+static_assert(!std::default_initializable<ConstMember> && Poppable<Stack<ConstMember>>);
+
+TEST(StackOfConstMember, PopGivesBackTheValueOfEmptyBraces)
+{
+    Stack<ConstMember> stack{};
+    EXPECT_EQ(stack.pop().value, 0);
+    stack.push(ConstMember{4});
+    EXPECT_EQ(stack.pop().value, 4);
+    EXPECT_TRUE(stack.isEmpty());
+}
+
 TEST(StackOfNoDefault, GrowsAndShrinksWithoutPop)
 {
     Stack<NoDefault> stack{};
@@ -865,7 +997,7 @@ TEST(StackOfNode, HoldsTheTypeThatHoldsIt)
     const Twig twig{1, Stack<Twig>{Twig{2, {}}}};
     EXPECT_LT((Twig{1, {}}), twig);
     EXPECT_LT(twig, (Twig{1, Stack<Twig>{Twig{3, {}}}}));
-    const Twig same = twig;
+    const Twig same{1, Stack<Twig>{Twig{2, {}}}};
     EXPECT_FALSE(twig < same);
 }
 
@@ -963,7 +1095,8 @@ class Logged {
 public:
     Logged(int number, std::vector<int>& log) noexcept : id{number}, destructions{&log} {}
     Logged(const Logged& other) noexcept : id{other.id} {}
-    Logged& operator=(const Logged&) = delete;
+    // Plain, so that only the stack's own care destroys its elements in order.
+    Logged& operator=(const Logged&) = default;
     Logged(Logged&& other) noexcept
         : id{other.id}, destructions{std::exchange(other.destructions, nullptr)}
     {}
@@ -1091,8 +1224,9 @@ TEST(StackStorage, EmptyingKeepsStorageAndLaterPushesReuseIt)
 }
 
 // The elements of a vector as a range that can be walked twice and counts the
-// steps its iterators take, with a size() that costs no step or without one.
-template <bool knowsItsSize>
+// steps its iterators take, with a size() that costs no step or without one,
+// and with iterators that tell their distance by subtraction or not.
+template <bool knowsItsSize, bool iteratorsSubtract = false>
 struct Walked {
     struct Iterator {
         using iterator_concept = std::forward_iterator_tag;
@@ -1115,6 +1249,11 @@ struct Walked {
             return before;
         }
         [[nodiscard]] bool operator==(const Iterator& other) const { return at == other.at; }
+        [[nodiscard]] difference_type operator-(const Iterator& other) const requires
+            iteratorsSubtract
+        {
+            return at - other.at;
+        }
     };
     const std::vector<int>* values;
     std::size_t* steps;
@@ -1124,6 +1263,8 @@ struct Walked {
     [[nodiscard]] std::size_t size() const requires knowsItsSize { return values->size(); }
 };
 static_assert(std::ranges::sized_range<Walked<true>> && !std::ranges::sized_range<Walked<false>>);
+static_assert(std::sized_sentinel_for<typename Walked<false, true>::Iterator,
+                                      typename Walked<false, true>::Iterator>);
 
 // A range that can be walked twice is counted first, by its size() where it
 // has one and else by a walk: the storage grows once for it, and twice where
@@ -1166,11 +1307,20 @@ TEST(StackStorage, ARangeThatCanBeCountedGrowsTheStorageOnce)
         expected.insert(expected.end(), numbers.begin(), numbers.end());
         EXPECT_EQ(stack.elements(), expected);
     }
-    const std::list<int> listed(numbers.begin(), numbers.end());
+    // From two iterators: counted by subtracting them where they can be, and
+    // else by a walk.
+    std::size_t subtracted = 0;
+    std::size_t walked = 0;
+    const Walked<false, true> subtracting{&numbers, &subtracted};
+    const Walked<false> walking{&numbers, &walked};
     const FreeStoreProbe probe{};
-    const Stack<int> stack(listed.begin(), listed.end());
-    EXPECT_EQ(probe.allocations(), 1U);
-    EXPECT_EQ(stack.elements(), numbers);
+    const Stack<int> fromSubtracting(subtracting.begin(), subtracting.end());
+    const Stack<int> fromWalking(walking.begin(), walking.end());
+    EXPECT_EQ(probe.allocations(), 2U);
+    EXPECT_EQ(subtracted, numbers.size());
+    EXPECT_EQ(walked, 2 * numbers.size());
+    EXPECT_EQ(fromSubtracting.elements(), numbers);
+    EXPECT_EQ(fromWalking.elements(), numbers);
 }
 
 TEST(StackStorage, ReserveMakesRoomOnceAndNeverShrinks)
@@ -1363,34 +1513,91 @@ TEST(StackOfFragile, PopOrTryPopWhoseCopyThrowsKeepsTheTopElement)
 // Copy assignment copies first and only then lets the old elements go: if a
 // copy throws, the stack assigned to is unchanged. Elements that own nothing
 // are copied into the storage the stack has, with no allocation.
-TEST(StackAssignment, CopyAssignmentIsAllOrNothingAndReusesStorageWherePlain)
-{
-    Stack<Fragile> source{};
-    source.push(Fragile{7});
-    source.push(Fragile{8});
-    source.push(Fragile{9});
-    Stack<Fragile> target{};
-    target.push(Fragile{1});
-    {
-        const ScopedFlag forbidden{Fragile::copiesThrow};
-        EXPECT_THROW(target = source, std::runtime_error);
-    }
-    EXPECT_EQ(drain(target, 1), fragiles(1));
-    target = source;
-    EXPECT_EQ(target.size(), 3U);
-    EXPECT_EQ(target.top().value, 9);
+// An element whose copy never throws, and whose assignment throws once
+// assignmentsLeft, if not negative, has run down to 0.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): copied, never moved
+struct AssignmentMayThrow {
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+    static inline int assignmentsLeft{-1};
+    int value{};
 
+    // cppcheck-suppress noExplicitConstructor
+    AssignmentMayThrow(int v) noexcept
+        : value{v} {}  // NOLINT(google-explicit-constructor,hicpp-explicit-conversions)
+    AssignmentMayThrow(const AssignmentMayThrow&) noexcept = default;
+    AssignmentMayThrow& operator=(const AssignmentMayThrow& other)
+    {
+        if (assignmentsLeft == 0) {
+            throw std::runtime_error{"assignment of an AssignmentMayThrow"};
+        }
+        assignmentsLeft -= assignmentsLeft > 0 ? 1 : 0;
+        value = other.value;
+        return *this;
+    }
+    ~AssignmentMayThrow() = default;
+    friend bool operator==(const AssignmentMayThrow&, const AssignmentMayThrow&) = default;
+};
+
+// Copy assignment copies first and only then lets the old elements go: if a
+// copy, an element's assignment or an allocation throws, the stack assigned to
+// is unchanged, whether the copies fit in its storage or not.
+TEST(StackAssignment, CopyAssignmentIsAllOrNothing)
+{
+    for (const bool roomy : {false, true}) {
+        SCOPED_TRACE(roomy ? "with room" : "growing");
+        const Stack<Fragile> source{Fragile{7}, Fragile{8}, Fragile{9}};
+        Stack<Fragile> target{Fragile{1}, Fragile{2}};
+        const Stack<AssignmentMayThrow> assignedSource{7, 8, 9};
+        Stack<AssignmentMayThrow> assignedTarget{1, 2};
+        if (roomy) {
+            target.reserve(8);
+            assignedTarget.reserve(8);
+        }
+        {
+            const ScopedFlag forbidden{Fragile::copiesThrow};
+            EXPECT_THROW(target = source, std::runtime_error);
+        }
+        EXPECT_EQ(drain(target, 2), fragiles(2));
+        AssignmentMayThrow::assignmentsLeft = 1;
+        bool assignmentThrew = false;
+        try {
+            assignedTarget = assignedSource;
+        } catch (const std::runtime_error&) {
+            assignmentThrew = true;
+        }
+        AssignmentMayThrow::assignmentsLeft = -1;
+        const std::vector<AssignmentMayThrow> before{1, 2};
+        EXPECT_EQ(assignedTarget.elements(), assignmentThrew ? before : assignedSource.elements());
+    }
+    Stack<int> numbers{1, 2};
+    const Stack<int> more{1, 2, 3, 4, 5};
+    {
+        const FreeStoreProbe failing{true};
+        EXPECT_THROW(numbers = more, std::bad_alloc);
+    }
+    EXPECT_EQ(numbers.elements(), (std::vector{1, 2}));
+}
+
+// Elements that own nothing and whose copies cannot throw are copied into
+// the storage the stack has, where they fit in it, with no allocation; an
+// element that can be copied but not assigned is copied anew.
+TEST(StackAssignment, CopyAssignmentReusesTheStorageOfPlainElements)
+{
     Stack<int> numbers{};
     numbers.reserve(10);
+    Stack<std::pair<int, int>> pairs{};
+    pairs.reserve(10);
     const Stack<int> more{1, 2, 3, 4, 5};
+    const Stack<std::pair<int, int>> morePairs{{1, 2}, {3, 4}};
     {
         const FreeStoreProbe probe{};
         numbers = more;
+        pairs = morePairs;
         EXPECT_EQ(probe.allocations(), 0U);
     }
     EXPECT_EQ(numbers.elements(), more.elements());
+    EXPECT_EQ(pairs.elements(), morePairs.elements());
 
-    // An element that can be copied but not assigned is copied anew.
     struct Fixed {
         // cppcheck-suppress unusedStructMember ; read through top() below
         const int value;
@@ -1431,10 +1638,10 @@ TEST(StackOfFragile, EmplaceOrPushRangeWhoseConstructionThrowsLeavesTheStackUnch
 
 // Pops a stack from a destructor, as cleanup code does, and catches what the
 // pop throws, as a destructor must.
+template <typename T>
 class PopsWhenDestroyed {
 public:
-    PopsWhenDestroyed(Stack<Fragile>& target, Removal way) noexcept : stack{&target}, removal{way}
-    {}
+    PopsWhenDestroyed(Stack<T>& target, Removal way) noexcept : stack{&target}, removal{way} {}
     PopsWhenDestroyed(const PopsWhenDestroyed&) = delete;
     PopsWhenDestroyed& operator=(const PopsWhenDestroyed&) = delete;
     PopsWhenDestroyed(PopsWhenDestroyed&&) = delete;
@@ -1453,7 +1660,7 @@ public:
     }
 
 private:
-    Stack<Fragile>* stack;
+    Stack<T>* stack;
     Removal removal;
 };
 
@@ -1477,7 +1684,7 @@ TEST(StackOfFragile, PopDuringUnwindingRemovesOnlyWhatItTookOut)
         stack.push(Fragile{2});
         Fragile::copiesThrow = test.copyThrows;
         try {
-            const PopsWhenDestroyed cleanup{stack, test.removal};
+            const PopsWhenDestroyed<Fragile> cleanup{stack, test.removal};
             throw std::logic_error{"unwinding"};
         } catch (const std::logic_error&) {
             // the pop ran during the unwinding
@@ -1485,6 +1692,15 @@ TEST(StackOfFragile, PopDuringUnwindingRemovesOnlyWhatItTookOut)
         Fragile::copiesThrow = false;
         EXPECT_EQ(drain(stack, 2), test.left);
     }
+    // An element whose move cannot throw goes in every case, unwinding or not.
+    Stack<int> numbers{1, 2};
+    try {
+        const PopsWhenDestroyed<int> cleanup{numbers, Removal::pop};
+        throw std::logic_error{"unwinding"};
+    } catch (const std::logic_error&) {
+        // the pop ran during the unwinding
+    }
+    EXPECT_EQ(numbers.elements(), std::vector{1});
 }
 
 // An element whose move constructor may throw (it is not noexcept), and does

@@ -43,6 +43,13 @@ template <typename B>
 concept Testable =
     std::convertible_to<B, bool> && std::convertible_to<decltype(!std::declval<B>()), bool>;
 
+// What pop gives back from an empty stack: T{}.
+template <typename T>
+concept FromEmptyBraces = requires
+{
+    T{};
+};
+
 // A result of <=> that orders: std::strong_ordering, weak_ordering or partial_ordering.
 template <typename Order>
 concept Ordering = std::same_as<std::common_comparison_category_t<Order, std::partial_ordering>,
@@ -171,15 +178,19 @@ public:
     // Assignment copies or takes the other's elements first and only then
     // destroys this stack's own, top first: the other stack may live inside
     // one of them. A copy that throws leaves this stack unchanged. Elements
-    // that own nothing are copied into the storage this stack has.
+    // that own nothing (trivially destructible), whose copies cannot throw,
+    // are copied into the storage this stack has where they fit in it.
     constexpr Stack& operator=(const Stack& other)
     {
-        if constexpr (std::is_trivially_copy_assignable_v<value_type> &&
-                      std::is_trivially_destructible_v<value_type>) {
-            items = other.items;
-        } else {
-            *this = Stack(other);
+        if constexpr (std::is_trivially_destructible_v<value_type> &&
+                      std::is_nothrow_copy_constructible_v<value_type> &&
+                      std::is_nothrow_copy_assignable_v<value_type>) {
+            if (other.size() <= items.capacity()) {
+                items = other.items;
+                return *this;
+            }
         }
+        *this = Stack(other);
         return *this;
     }
     constexpr Stack& operator=(Stack&& other) noexcept
@@ -217,7 +228,8 @@ public:
     // Pushes the range's elements in order, the last on top; the range may be
     // this stack's own elements, or what they hold. If one throws, the stack
     // holds what it held before, though its storage may have grown (and a
-    // range read once stays consumed).
+    // range read once stays consumed); for a move-only T whose move may throw,
+    // only that the stack stays valid, as with push.
     template <detail::InputRangeOf<T> Range>
     constexpr void push_range(Range&& range)
     {
@@ -247,7 +259,7 @@ public:
     // nothing and gives back T{}. If taking the element out throws, the stack
     // is unchanged.
     template <std::same_as<value_type> Element = value_type>
-    requires std::default_initializable<Element>
+    requires detail::FromEmptyBraces<Element>
     [[nodiscard("pop() copies or moves the top out; drop() discards it")]] constexpr value_type
     pop()
     {
@@ -345,7 +357,8 @@ private:
             Stack read{};
             read.append(std::move(first), std::move(last), count);
             makeRoom(read.size());
-            append(std::move_iterator{read.items.begin()}, std::move_iterator{read.items.end()});
+            auto& them = read.items;
+            append(std::move_iterator{them.begin()}, std::move_iterator{them.end()}, them.size());
             return;
         }
         if (count) {
@@ -379,8 +392,8 @@ private:
     container_type items{};
 };
 
-// The list's values; braces around one vector take its elements instead, as
-// for std::stack.
+// The list's values; braces around one vector deduce a stack of its elements
+// instead, as for std::stack (and hold them, unless an element takes a vector).
 template <detail::NotVector T>
 Stack(std::initializer_list<T>) -> Stack<T>;
 template <typename T>
