@@ -357,8 +357,8 @@ private:
             Stack read{};
             read.append(std::move(first), std::move(last), count);
             makeRoom(read.size());
-            auto& them = read.items;
-            append(std::move_iterator{them.begin()}, std::move_iterator{them.end()}, them.size());
+            // Counted by subtraction, they now fit: this goes straight to the loop.
+            append(std::move_iterator{read.items.begin()}, std::move_iterator{read.items.end()});
             return;
         }
         if (count) {
