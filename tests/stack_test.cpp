@@ -1370,7 +1370,7 @@ TEST(StackStorage, PushGrowsTheStorageGeometrically)
                 }
                 growths += stack.capacity() != capacity ? 1 : 0;
             }
-            EXPECT_LE(growths, 2 * std::bit_width(count));
+            EXPECT_LE(growths, static_cast<std::size_t>(2 * std::bit_width(count)));
             EXPECT_EQ(stack.size(), count);
         }
     }
@@ -1578,6 +1578,26 @@ TEST(StackAssignment, CopyAssignmentIsAllOrNothing)
     EXPECT_EQ(numbers.elements(), (std::vector{1, 2}));
 }
 
+// A temperature whose assignment is written out, and cannot throw: it owns
+// nothing, but is not trivially copyable.
+struct Celsius {
+    int degrees{};
+
+    explicit Celsius(int value) noexcept : degrees{value} {}
+    Celsius(const Celsius&) noexcept = default;
+    Celsius(Celsius&&) noexcept = default;
+    // NOLINTNEXTLINE(modernize-use-equals-default): not trivial, on purpose
+    Celsius& operator=(const Celsius& other) noexcept
+    {
+        degrees = other.degrees;
+        return *this;
+    }
+    Celsius& operator=(Celsius&&) noexcept = default;
+    ~Celsius() = default;
+    friend bool operator==(const Celsius&, const Celsius&) = default;
+};
+static_assert(!std::is_trivially_copyable_v<Celsius>);
+
 // Elements that own nothing and whose copies cannot throw are copied into
 // the storage the stack has, where they fit in it, with no allocation; an
 // element that can be copied but not assigned is copied anew.
@@ -1585,18 +1605,18 @@ TEST(StackAssignment, CopyAssignmentReusesTheStorageOfPlainElements)
 {
     Stack<int> numbers{};
     numbers.reserve(10);
-    Stack<std::pair<int, int>> pairs{};
-    pairs.reserve(10);
+    Stack<Celsius> temperatures{};
+    temperatures.reserve(10);
     const Stack<int> more{1, 2, 3, 4, 5};
-    const Stack<std::pair<int, int>> morePairs{{1, 2}, {3, 4}};
+    const Stack<Celsius> moreTemperatures{Celsius{12}, Celsius{-4}};
     {
         const FreeStoreProbe probe{};
         numbers = more;
-        pairs = morePairs;
+        temperatures = moreTemperatures;
         EXPECT_EQ(probe.allocations(), 0U);
     }
     EXPECT_EQ(numbers.elements(), more.elements());
-    EXPECT_EQ(pairs.elements(), morePairs.elements());
+    EXPECT_EQ(temperatures.elements(), moreTemperatures.elements());
 
     struct Fixed {
         // cppcheck-suppress unusedStructMember ; read through top() below

@@ -190,7 +190,9 @@ public:
                 return *this;
             }
         }
-        *this = Stack(other);
+        // Element by element: libc++ 14's vector copy constructor loses its
+        // storage when a copy throws.
+        *this = Stack(other.items.begin(), other.items.end());
         return *this;
     }
     constexpr Stack& operator=(Stack&& other) noexcept
