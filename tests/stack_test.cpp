@@ -1540,7 +1540,8 @@ struct AssignmentMayThrow {
 
 // Copy assignment copies first and only then lets the old elements go: if a
 // copy, an element's assignment or an allocation throws, the stack assigned to
-// is unchanged, whether the copies fit in its storage or not.
+// is unchanged, whether the copies fit in its storage or not, and no storage
+// is lost.
 TEST(StackAssignment, CopyAssignmentIsAllOrNothing)
 {
     for (const bool roomy : {false, true}) {
@@ -1554,8 +1555,10 @@ TEST(StackAssignment, CopyAssignmentIsAllOrNothing)
             assignedTarget.reserve(8);
         }
         {
+            const FreeStoreProbe probe{};
             const ScopedFlag forbidden{Fragile::copiesThrow};
             EXPECT_THROW(target = source, std::runtime_error);
+            EXPECT_EQ(probe.deallocations(), probe.allocations()) << "storage was lost";
         }
         EXPECT_EQ(drain(target, 2), fragiles(2));
         AssignmentMayThrow::assignmentsLeft = 1;
