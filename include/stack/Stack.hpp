@@ -210,17 +210,14 @@ public:
         }
     }
 
-    // Appends a copy of value at the top. If allocation or the copy throws,
-    // the exception passes out and the stack holds what it held before.
+    // Appends a copy of value at the top; if that throws, the stack is unchanged.
     constexpr void push(const value_type& value) { items.push_back(value); }
 
-    // Appends value at the top by moving it, with the same guarantee; for a
-    // move-only T whose move may throw, only that the stack stays valid, as
-    // with std::vector::push_back.
+    // Moves value in at the top, as push does; for a move-only T whose move may
+    // throw, only that the stack stays valid, as with std::vector::push_back.
     constexpr void push(value_type&& value) { items.push_back(std::move(value)); }
 
-    // Builds a new top element from args in place and returns it, with push's
-    // guarantees; for bool the reference is the vector's proxy.
+    // Builds a new top from args in place, as push does, and returns it (a proxy for bool).
     template <typename... Args>
     constexpr reference emplace(Args&&... args)
     {
@@ -258,8 +255,7 @@ public:
     }
 
     // Removes the top element and gives it back; on an empty stack changes
-    // nothing and gives back T{}. If taking the element out throws, the stack
-    // is unchanged.
+    // nothing and gives back T{}. If taking it out throws, the stack is unchanged.
     template <std::same_as<value_type> Element = value_type>
     requires detail::FromEmptyBraces<Element>
     [[nodiscard("pop() copies or moves the top out; drop() discards it")]] constexpr value_type
@@ -271,9 +267,7 @@ public:
         return takeTop<value_type>();
     }
 
-    // Removes the top element and gives it back, or gives back nothing when
-    // the stack is empty. If taking the element out throws, the stack is
-    // unchanged.
+    // As pop, but gives back nothing from an empty stack, in a std::optional.
     [[nodiscard("tryPop() copies or moves the top out; drop() discards it")]] constexpr std::
         optional<value_type>
         tryPop()
@@ -284,8 +278,7 @@ public:
         return takeTop<std::optional<value_type>>();
     }
 
-    // Removes the top element without copying or moving it; on an empty stack
-    // does nothing.
+    // Removes the top element, neither copied nor moved; on an empty stack, nothing.
     constexpr void drop() noexcept
     {
         if (!items.empty()) {
