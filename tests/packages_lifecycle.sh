@@ -97,10 +97,13 @@ LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" >"$work/page" 2>"$work/man.
 grep -q '^NAME' "$work/page" || fail "the installed page does not render"
 echo "installed manual page: $(wc -l <"$work/page") lines, no warning"
 
+# find_package must find the packaged version, and refuse the ones around it.
+version=$(dpkg-query --root="$root" --show --showformat='${Version}' libstack-dev)
 for way in find_package pkg-config; do
     PKG_CONFIG_LIBDIR=$root/usr/share/pkgconfig \
         ctest --build-and-test tests/consumer "$work/consumer-$way" --build-generator Ninja \
         --build-options "-DSTACK_CONSUMER_USES=$way" "-DCMAKE_PREFIX_PATH=$root/usr" \
+        "-DSTACK_VERSION=${version%%-*}" \
         --test-command ctest --output-on-failure --no-tests=error >"$work/consumer.log" 2>&1 ||
         { cat "$work/consumer.log"; fail "the $way consumer failed against the scratch root"; }
     echo "consumer through $way: built and passed"
