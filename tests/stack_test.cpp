@@ -978,6 +978,26 @@ struct Twig {
 static_assert(std::three_way_comparable<Stack<Twig>, std::strong_ordering> &&
               std::totally_ordered<Stack<Twig>> && std::totally_ordered<Twig>);
 
+// A defaulted auto <=> deduces its type from the children's, which is its
+// own: a circle, so that <=> is deleted, as with std::stack, on every
+// compiler, and == stays. The type still compiles, and no concept says yes
+// to what cannot be used.
+#ifdef __clang__  // which says so, as this test means it to be
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdefaulted-function-deleted"
+#endif
+struct Sprout {
+    int height{};
+    Stack<Sprout> shoots{};
+    auto operator<=>(const Sprout&) const = default;  // NOLINT(modernize-use-nullptr)
+};
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
+static_assert(std::equality_comparable<Sprout> && std::equality_comparable<Stack<Sprout>>);
+static_assert(!std::three_way_comparable<Sprout> && !std::three_way_comparable<Stack<Sprout>> &&
+              !std::totally_ordered<Stack<Sprout>>);
+
 TEST(StackOfNode, HoldsTheTypeThatHoldsIt)
 {
     Node root{1, Stack<Node>{Node{2, {}}}};
@@ -999,6 +1019,9 @@ TEST(StackOfNode, HoldsTheTypeThatHoldsIt)
     EXPECT_LT(twig, (Twig{1, Stack<Twig>{Twig{3, {}}}}));
     const Twig same{1, Stack<Twig>{Twig{2, {}}}};
     EXPECT_FALSE(twig < same);
+    const Sprout sprout{1, Stack<Sprout>{Sprout{2, {}}}};
+    EXPECT_EQ(sprout, (Sprout{1, Stack<Sprout>{Sprout{2, {}}}}));
+    EXPECT_NE(sprout, (Sprout{1, Stack<Sprout>{Sprout{3, {}}}}));
 }
 
 // A node's children become those of its first child, copied or moved: the

@@ -80,7 +80,26 @@ constexpr auto compare(const T& left, const T& right, long /*otherwise*/)
     return right < left ? std::weak_ordering::greater : std::weak_ordering::equivalent;
 }
 template <typename T>
-using OrderOf = decltype(compare<T>(std::declval<const T&>(), std::declval<const T&>(), 0));
+using Compared = decltype(compare<T>(std::declval<const T&>(), std::declval<const T&>(), 0));
+// The type of that order, where there is one. With clang++ a class keeps it:
+// an element whose defaulted auto <=> compares a stack of its own type asks
+// for it while deducing that <=>, which clang++ would do without end; kept,
+// the inner question finds none, and that <=> is deleted, as with std::stack.
+// g++ may ask first while deciding whether Node's defaulted <=> exists, and
+// would keep that inner "none" for good, so it asks anew each time.
+#ifdef __clang__
+template <typename T, typename = void>
+struct Order {};
+template <typename T>
+struct Order<T, std::void_t<Compared<T>>> {
+    using type = Compared<T>;
+};
+template <typename T>
+using OrderOf = typename Order<T>::type;
+#else
+template <typename T>
+using OrderOf = Compared<T>;
+#endif
 
 // Runs an action when the scope it lives in ends: always, or only when an
 // exception thrown within the scope ends it, or only when none does.
