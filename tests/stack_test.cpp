@@ -15,10 +15,12 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <list>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ranges>
@@ -27,6 +29,7 @@
 #include <stack>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -2016,5 +2019,251 @@ TEST(StackDeathTest, TopOfAnEmptyStackStopsADebugBuild)
     EXPECT_DEATH(static_cast<void>(stack.top()), "top\\(\\) of an empty Stack");
 }
 #endif
+
+// ---- 2.4 ----
+
+// A helper named compare in the element's namespace, which argument-dependent
+// lookup would find beside the stack's own, constrained or not.
+}  // namespace
+namespace geo {
+struct Point {
+    int x{};
+    int y{};
+    friend bool operator==(const Point&, const Point&) = default;
+    friend auto operator<=>(const Point&, const Point&) = default;
+};
+template <typename T>
+constexpr bool compare(const T& /*left*/, const T& /*right*/, int /*tolerance*/)
+{
+    return true;
+}
+}  // namespace geo
+namespace grid {
+struct Cell {
+    int row{};
+    friend bool operator==(const Cell&, const Cell&) = default;
+    friend auto operator<=>(const Cell&, const Cell&) = default;
+};
+template <typename T>
+requires std::equality_comparable<T>
+constexpr bool compare(const T& /*left*/, const T& /*right*/, int /*tolerance*/)
+{
+    return false;
+}
+}  // namespace grid
+namespace {
+
+static_assert(std::totally_ordered<Stack<geo::Point>> &&
+              std::three_way_comparable<Stack<geo::Point>, std::strong_ordering>);
+static_assert(std::totally_ordered<Stack<grid::Cell>> &&
+              std::three_way_comparable<Stack<grid::Cell>, std::strong_ordering>);
+
+TEST(StackComparisons, ACompareInTheElementsNamespaceChangesNothing)
+{
+    const Stack<geo::Point> low{geo::Point{1, 2}};
+    const Stack<geo::Point> high{geo::Point{1, 3}};
+    EXPECT_TRUE(low < high);
+    EXPECT_TRUE(high >= low);
+    EXPECT_EQ(low <=> high, std::strong_ordering::less);
+    const Stack<grid::Cell> cells{grid::Cell{1}, grid::Cell{2}};
+    EXPECT_EQ(cells <=> Stack<grid::Cell>{grid::Cell{1}}, std::strong_ordering::greater);
+}
+
+// push_range takes what C++23's takes: elements that convert to T implicitly,
+// and T's own, whose copy may be explicit; never what converts only explicitly.
+static_assert(PushesRange<Stack<long>, std::vector<int>>);
+static_assert(!PushesRange<Stack<std::vector<int>>, std::vector<int>>);  // explicit vector(count)
+static_assert(!PushesRange<Stack<std::unique_ptr<int>>, std::vector<int*>>);  // explicit adoption
+static_assert(!PushesRange<Stack<std::unique_ptr<int>>, std::vector<std::unique_ptr<int>>&>);
+static_assert(PushesRange<Stack<Handle>, std::vector<Handle>> &&
+              PushesRange<Stack<Handle>, const std::vector<Handle>&>);
+
+TEST(StackOfExplicitCopyOrMove, PushRangeOfItsOwnKind)
+{
+    Stack<Handle> handles{};
+    handles.emplace(1);
+    const std::vector<Handle> more{Handle{2}, Handle{3}};
+    handles.push_range(more);
+    ASSERT_EQ(handles.size(), 3U);
+    EXPECT_EQ(handles.top().descriptor, 3);
+    Stack<ExplicitMove> moved{};
+    std::vector<ExplicitMove> source{};
+    source.emplace_back(4);
+    moved.push_range(std::ranges::subrange(std::move_iterator{source.begin()},
+                                           std::move_iterator{source.end()}));
+    ASSERT_EQ(moved.size(), 1U);
+    EXPECT_EQ(moved.top().value, 4);
+    EXPECT_EQ(source.front().value, -1);
+}
+
+// When the storage cannot be had, push_range throws before it reads anything:
+// the caller's elements stay where they are, as with std::vector::insert. The
+// ranges are read once (move iterators), counted or counted by walking.
+TEST(StackStorage, PushRangeThatRunsOutOfMemoryTakesNothingFromTheRange)
+{
+    constexpr std::size_t count = 3;
+    for (const std::size_t failing : {1U, 2U}) {  // the first allocation, or the second
+        for (const bool sized : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "allocation " << failing << (sized ? ", sized" : ", walked"));
+            Stack<std::unique_ptr<int>> stack{};
+            stack.push(std::make_unique<int>(0));
+            stack.reserve(1);
+            ASSERT_EQ(stack.capacity(), stack.size());
+            std::vector<std::unique_ptr<int>> caller{};
+            std::list<std::unique_ptr<int>> walked{};
+            for (std::size_t i = 1; i <= count; ++i) {
+                caller.push_back(std::make_unique<int>(static_cast<int>(i)));
+                walked.push_back(std::make_unique<int>(static_cast<int>(i)));
+            }
+            {
+                free_store::failFromCall(free_store::calls() + failing);
+                if (sized) {
+                    EXPECT_THROW(
+                        stack.push_range(std::ranges::subrange(std::move_iterator{caller.begin()},
+                                                               std::move_iterator{caller.end()})),
+                        std::bad_alloc);
+                } else {
+                    EXPECT_THROW(
+                        stack.push_range(std::ranges::subrange(std::move_iterator{walked.begin()},
+                                                               std::move_iterator{walked.end()})),
+                        std::bad_alloc);
+                }
+                free_store::failFromCall(0);
+            }
+            EXPECT_EQ(stack.size(), 1U);
+            EXPECT_EQ(*stack.top(), 0);
+            EXPECT_TRUE(
+                std::ranges::all_of(caller, [](const auto& held) { return held != nullptr; }));
+            EXPECT_TRUE(
+                std::ranges::all_of(walked, [](const auto& held) { return held != nullptr; }));
+        }
+    }
+}
+
+// Copy assignment builds copies of the other's elements and never assigns
+// over its own, even where it reuses its storage: an element whose assignment
+// writes through what it refers to shows which happened.
+struct WritesThrough {
+    int* target{};
+    WritesThrough() = default;
+    explicit WritesThrough(int* t) noexcept : target{t} {}
+    WritesThrough(const WritesThrough&) = default;
+    WritesThrough(WritesThrough&&) = default;
+    // NOLINTNEXTLINE(cert-oop54-cpp): assigning to itself writes the same value
+    WritesThrough& operator=(const WritesThrough& other) noexcept
+    {
+        *target = *other.target;
+        return *this;
+    }
+    WritesThrough& operator=(WritesThrough&& other) noexcept
+    {
+        *target = *other.target;
+        return *this;
+    }
+    ~WritesThrough() = default;
+};
+static_assert(std::is_trivially_destructible_v<WritesThrough> &&
+              std::is_nothrow_copy_constructible_v<WritesThrough> &&
+              std::is_nothrow_copy_assignable_v<WritesThrough>);
+
+TEST(StackAssignment, CopyAssignmentCopiesAndNeverAssigns)
+{
+    for (const std::size_t room : {0U, 4U}) {
+        SCOPED_TRACE(testing::Message() << "room for " << room);
+        int x = 1;
+        int y = 2;
+        Stack<WritesThrough> target{};
+        target.reserve(room);
+        target.emplace(&x);
+        const Stack<WritesThrough> source{WritesThrough{&y}, WritesThrough{&y}};
+        target = source;
+        EXPECT_EQ(x, 1);
+        ASSERT_EQ(target.size(), 2U);
+        EXPECT_EQ(target.top().target, &y);
+        int z = 3;
+        Stack<std::tuple<int&>> tuples{std::tuple<int&>{z}};
+        tuples.reserve(room);
+        const Stack<std::tuple<int&>> others{std::tuple<int&>{y}, std::tuple<int&>{y}};
+        tuples = others;
+        EXPECT_EQ(z, 3);
+        EXPECT_EQ(&std::get<0>(tuples.top()), &y);
+    }
+    // Assigned to itself, a stack stays as it was, storage reused or not.
+    Stack<int> self{1, 2, 3};
+    const Stack<int>& same = self;
+    self = same;
+    EXPECT_EQ(self, (Stack<int>{1, 2, 3}));
+}
+
+// Move assignment takes the other's elements as they are: no element is
+// copied or moved, and nothing is allocated.
+TEST(StackAssignment, MoveAssignmentTakesMoveOnlyElementsWithoutAllocating)
+{
+    Stack<std::unique_ptr<int>> target{};
+    target.push(std::make_unique<int>(1));
+    Stack<std::unique_ptr<int>> source{};
+    source.push(std::make_unique<int>(2));
+    source.push(std::make_unique<int>(3));
+    const int* const top = source.top().get();
+    const FreeStoreProbe probe{};
+    target = std::move(source);
+    EXPECT_EQ(probe.allocations(), 0U);
+    EXPECT_EQ(probe.deallocations(), 2U);  // target's element and its storage
+    ASSERT_EQ(target.size(), 2U);
+    EXPECT_EQ(target.top().get(), top);
+}
+
+// Emptying a stack of elements that need no destruction does no more than
+// emptying the vector does: it does not walk the elements. Measured in
+// processor time, the least of three tries, against the vector's own.
+template <typename T, typename Empty>
+double leastSecondsOf(const Empty& empty, std::size_t count)
+{
+    double least = std::numeric_limits<double>::max();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::vector<T> elements(count);
+        const std::clock_t start = std::clock();
+        empty(elements);
+        const std::clock_t stop = std::clock();
+        EXPECT_TRUE(elements.empty());
+        least = std::min(least, static_cast<double>(stop - start) / CLOCKS_PER_SEC);
+    }
+    return least;
+}
+
+template <typename T>
+void expectEmptyingCostsWhatTheVectorsDoes(std::size_t count)
+{
+    // Each empties count elements and releases their storage.
+    const double vector = leastSecondsOf<T>(
+        [](std::vector<T>& held) {
+            std::vector<T> taken = std::move(held);
+            taken.clear();
+        },
+        count);
+    const double cleared = leastSecondsOf<T>(
+        [](std::vector<T>& held) {
+            Stack<T> stack(std::move(held));
+            stack.clear();
+            held = stack.elements();
+        },
+        count);
+    const double moved = leastSecondsOf<T>(
+        [](std::vector<T>& held) {
+            Stack<T> stack(std::move(held));
+            stack = Stack<T>{};
+            held = stack.elements();
+        },
+        count);
+    EXPECT_LE(cleared, 2 * vector + 0.005);
+    EXPECT_LE(moved, 2 * vector + 0.005);
+}
+
+TEST(StackStorage, ClearAndMoveAssignmentOfPlainElementsDoNotWalkThem)
+{
+    expectEmptyingCostsWhatTheVectorsDoes<bool>(std::size_t{1} << 26U);
+    expectEmptyingCostsWhatTheVectorsDoes<int>(std::size_t{1} << 22U);
+}
 
 }  // namespace

@@ -29,14 +29,29 @@ concept StackElement =
 
 namespace detail {
 
-// A range whose elements can be read, once at least, into T's: what
-// std::ranges::input_range asks, without the cost of all of <ranges>.
+// A range whose elements can be read, once at least, and pushed as T's: what
+// C++23's push_range asks (an input range whose elements convert to T), and
+// a range of T itself, for elements whose copy or move is explicit. Asked
+// without the cost of all of <ranges>.
 template <typename Range>
 using IteratorOf = decltype(std::ranges::begin(std::declval<Range&>()));
 template <typename Range, typename T>
-concept InputRangeOf = std::input_iterator<IteratorOf<Range>> &&
+concept CompatibleRangeOf = std::input_iterator<IteratorOf<Range>> &&
     std::sentinel_for<decltype(std::ranges::end(std::declval<Range&>())), IteratorOf<Range>> &&
-    std::constructible_from<T, std::iter_reference_t<IteratorOf<Range>>>;
+    std::constructible_from<T, std::iter_reference_t<IteratorOf<Range>>> &&
+    (std::convertible_to<std::iter_reference_t<IteratorOf<Range>>, T> ||
+     std::same_as<std::remove_cvref_t<std::iter_reference_t<IteratorOf<Range>>>, T>);
+
+// An iterator that can walk its range twice, counting it first: a forward
+// iterator, or one whose C++17 category says forward, as std::move_iterator's
+// does (walking it moves nothing; reading it does).
+template <typename Iterator>
+concept MultiPass = std::forward_iterator<Iterator> || requires
+{
+    typename std::iterator_traits<Iterator>::iterator_category;
+    requires std::derived_from<typename std::iterator_traits<Iterator>::iterator_category,
+                               std::forward_iterator_tag>;
+};
 
 // A result that !, && and if take as a bool (the standard's boolean-testable).
 template <typename B>
@@ -60,6 +75,7 @@ concept Ordering = std::same_as<std::common_comparison_category_t<Order, std::pa
 // comparable, else weakly by <. Told by the types of the expressions alone, as
 // std::three_way_comparable would tell it: g++ finds that concept depending on
 // itself for an element whose defaulted <=> orders a stack of its own type.
+// Always called qualified: a compare in the element's namespace has no say.
 template <typename T>
 constexpr auto compare(const T& left, const T& right, int /*preferred*/)
     -> std::enable_if_t<Testable<decltype(left == right)> && Testable<decltype(left != right)> &&
@@ -80,7 +96,8 @@ constexpr auto compare(const T& left, const T& right, long /*otherwise*/)
     return right < left ? std::weak_ordering::greater : std::weak_ordering::equivalent;
 }
 template <typename T>
-using Compared = decltype(compare<T>(std::declval<const T&>(), std::declval<const T&>(), 0));
+using Compared =
+    decltype(detail::compare<T>(std::declval<const T&>(), std::declval<const T&>(), 0));
 // The type of that order, where there is one. With clang++ a class keeps it:
 // an element whose defaulted auto <=> compares a stack of its own type asks
 // for it while deducing that <=>, which clang++ would do without end; kept,
@@ -100,44 +117,6 @@ using OrderOf = typename Order<T>::type;
 template <typename T>
 using OrderOf = Compared<T>;
 #endif
-
-// Runs an action when the scope it lives in ends: always, or only when an
-// exception thrown within the scope ends it, or only when none does.
-enum class When { always, thrown, notThrown };
-template <When when, typename Action>
-class OnExit {
-public:
-    constexpr explicit OnExit(Action act) noexcept : action{std::move(act)} {}
-    OnExit(const OnExit&) = delete;
-    OnExit& operator=(const OnExit&) = delete;
-    OnExit(OnExit&&) = delete;
-    OnExit& operator=(OnExit&&) = delete;
-    constexpr ~OnExit()
-    {
-        if constexpr (when != When::always) {
-            if ((uncaught() != exceptions) != (when == When::thrown)) {
-                return;
-            }
-        }
-        action();
-    }
-
-private:
-    // Nothing is thrown in a constant expression.
-    static constexpr int uncaught() noexcept
-    {
-        return std::is_constant_evaluated() ? 0 : std::uncaught_exceptions();
-    }
-
-    Action action;
-    // A scope entered while another exception unwinds the stack counts only its own.
-    int exceptions{when == When::always ? 0 : uncaught()};
-};
-template <When when, typename Action>
-constexpr OnExit<when, Action> onExit(Action action) noexcept
-{
-    return OnExit<when, Action>{std::move(action)};
-}
 
 // Anything but a std::vector, which braces around it take apart.
 template <typename T>
@@ -194,18 +173,18 @@ public:
 
     Stack(const Stack&) = default;
     Stack(Stack&&) noexcept = default;
-    // Assignment copies or takes the other's elements first and only then
-    // destroys this stack's own, top first: the other stack may live inside
-    // one of them. A copy that throws leaves this stack unchanged. Elements
-    // that own nothing (trivially destructible), whose copies cannot throw,
-    // are copied into the storage this stack has where they fit in it.
+    // Assignment copies (never assigns) or takes the other's elements first,
+    // and only then destroys this stack's own, top first: the other stack may
+    // live inside one of them. A copy that throws leaves this stack unchanged.
+    // Elements that own nothing (trivially destructible), whose copies cannot
+    // throw, are copied into the storage this stack has where they fit in it.
     constexpr Stack& operator=(const Stack& other)
     {
         if constexpr (std::is_trivially_destructible_v<value_type> &&
-                      std::is_nothrow_copy_constructible_v<value_type> &&
-                      std::is_nothrow_copy_assignable_v<value_type>) {
-            if (other.size() <= items.capacity()) {
-                items = other.items;
+                      std::is_nothrow_copy_constructible_v<value_type>) {
+            if (other.self() != this && other.size() <= items.capacity()) {
+                items.clear();
+                copyOnto(items, other.items.begin(), other.items.end());
                 return *this;
             }
         }
@@ -244,11 +223,12 @@ public:
     }
 
     // Pushes the range's elements in order, the last on top; the range may be
-    // this stack's own elements, or what they hold. If one throws, the stack
-    // holds what it held before, though its storage may have grown (and a
-    // range read once stays consumed); for a move-only T whose move may throw,
-    // only that the stack stays valid, as with push.
-    template <detail::InputRangeOf<T> Range>
+    // this stack's own elements, or what they hold. Where their number is known
+    // before they are read, the storage is had first: running out of memory
+    // then reads nothing. If one throws, the stack holds what it held before,
+    // though its storage may have grown (and a range read once stays consumed);
+    // for a move-only T whose move may throw, only that the stack stays valid.
+    template <detail::CompatibleRangeOf<T> Range>
     constexpr void push_range(Range&& range)
     {
         if constexpr (requires { std::ranges::size(range); }) {
@@ -275,6 +255,9 @@ public:
 
     // Removes the top element and gives it back; on an empty stack changes
     // nothing and gives back T{}. If taking it out throws, the stack is unchanged.
+    // A template, so that T{} is asked only where pop is used: a requires clause
+    // on a plain member makes clang++ 13 to 15 and libc++ 14 reject a stack
+    // inside its own element type (struct Node { Stack<Node> children; };).
     template <std::same_as<value_type> Element = value_type>
     requires detail::FromEmptyBraces<Element>
     [[nodiscard("pop() copies or moves the top out; drop() discards it")]] constexpr value_type
@@ -306,7 +289,14 @@ public:
     }
 
     // Destroys every element, top first, and keeps the storage.
-    constexpr void clear() noexcept { truncate(0); }
+    constexpr void clear() noexcept
+    {
+        if constexpr (std::is_trivially_destructible_v<value_type>) {
+            items.clear();  // nothing to destroy: no walk over the elements
+        } else {
+            truncate(0);
+        }
+    }
 
     // True exactly when the stack holds no element.
     [[nodiscard]] constexpr bool isEmpty() const noexcept { return items.empty(); }
@@ -331,31 +321,75 @@ public:
     friend constexpr void swap(Stack& left, Stack& right) noexcept { left.swap(right); }
 
 private:
+    // Removes the top element as the scope ends, once the caller's object is
+    // built from it: where building it may throw (a copy), only if nothing
+    // thrown within the scope ends it.
+    class RemoveTop {
+    public:
+        constexpr explicit RemoveTop(container_type& held) noexcept : items{held} {}
+        RemoveTop(const RemoveTop&) = delete;
+        RemoveTop& operator=(const RemoveTop&) = delete;
+        constexpr ~RemoveTop()
+        {
+            if (uncaught() == exceptions) {
+                items.pop_back();
+            }
+        }
+
+    private:
+        static constexpr bool mayThrow = !std::is_nothrow_move_constructible_v<value_type>;
+        // Asked only where a copy may throw, and never in a constant expression.
+        static constexpr int uncaught() noexcept
+        {
+            return !mayThrow || std::is_constant_evaluated() ? 0 : std::uncaught_exceptions();
+        }
+        container_type& items;
+        // A scope entered while another exception unwinds counts only its own.
+        int exceptions{uncaught()};
+    };
+
+    // Destroys, top first, what was appended since it was made, unless told
+    // that the appending finished.
+    class Rollback {
+    public:
+        constexpr explicit Rollback(Stack& appended) noexcept
+            : stack{appended}, before{appended.size()}
+        {}
+        Rollback(const Rollback&) = delete;
+        Rollback& operator=(const Rollback&) = delete;
+        constexpr ~Rollback()
+        {
+            if (!finished) {
+                stack.truncate(before);
+            }
+        }
+        bool finished{false};
+
+    private:
+        Stack& stack;
+        size_type before;
+    };
+
     // Builds a Result (the element, or an optional holding it) straight from
-    // the top element, then removes the element: always where its move cannot
-    // throw, and otherwise only once the copy (or a move-only T's move) has
-    // succeeded.
+    // the top element, moved if that cannot throw and else copied, and only
+    // then removes the element.
     template <typename Result>
     constexpr Result takeTop()
     {
-        constexpr detail::When when = std::is_nothrow_move_constructible_v<value_type>
-                                          ? detail::When::always
-                                          : detail::When::notThrown;
-        const auto removal = detail::onExit<when>([this] { items.pop_back(); });
+        const RemoveTop removal{items};
         auto&& element = items.back();  // for bool, a proxy
         return Result(std::move_if_noexcept(element));
     }
 
     // Appends the elements from first up to last, of which there are count
-    // where that is known; if one throws, removes those already appended. A
-    // range that can be walked twice is counted first, so that the storage
-    // grows once for it.
+    // where the caller knows it. A range that can be walked twice is counted
+    // first, so that the storage grows once for it, before any is read.
     template <typename Iterator, typename Sentinel>
     constexpr void append(Iterator first, Sentinel last, std::optional<size_type> count = {})
     {
         if constexpr (std::sized_sentinel_for<Sentinel, Iterator>) {
             count = static_cast<size_type>(last - first);
-        } else if constexpr (std::forward_iterator<Iterator>) {
+        } else if constexpr (detail::MultiPass<Iterator>) {
             if (!count) {
                 count = 0;
                 for (Iterator element = first; element != last; ++element) {
@@ -363,37 +397,80 @@ private:
                 }
             }
         }
-        // The range may be this stack's elements, or lie in what they own,
-        // which growing the storage moves, copies or releases, as each
-        // element's move does: where the storage must grow under elements, the
-        // range is read into a stack of its own first.
-        if (!items.empty() && (!count || *count > items.capacity() - items.size())) {
-            Stack read{};
-            read.append(std::move(first), std::move(last), count);
-            makeRoom(read.size());
-            // Counted by subtraction, they now fit: this goes straight to the loop.
-            append(std::move_iterator{read.items.begin()}, std::move_iterator{read.items.end()});
-            return;
-        }
-        if (count) {
-            makeRoom(*count);
-        }
-        const auto rollback = detail::onExit<detail::When::thrown>(
-            [this, before = items.size()] { truncate(before); });
-        for (; first != last; ++first) {
-            items.emplace_back(*first);
+        if (items.empty() || (count && *count <= items.capacity() - items.size())) {
+            if (count) {
+                items.reserve(grownCapacity(*count));
+            }
+            appendInPlace(std::move(first), std::move(last));
+        } else {
+            appendGrowing(std::move(first), std::move(last), count);
         }
     }
 
-    // Makes room for count more elements, growing the storage at least
-    // twofold, so that many short ranges grow it as seldom as pushes would.
-    constexpr void makeRoom(size_type count)
+    // Appends the elements straight onto the top; if one throws, removes
+    // those already appended.
+    template <typename Iterator, typename Sentinel>
+    constexpr void appendInPlace(Iterator first, Sentinel last)
     {
-        const size_type held = items.size();
-        if (count > items.capacity() - held) {
-            items.reserve(held + (count > held ? count : held));
+        Rollback rollback{*this};
+        copyOnto(items, std::move(first), std::move(last));
+        rollback.finished = true;
+    }
+
+    // Appends the elements where the storage must grow under the stack's own:
+    // they may be those elements, or lie in what those own, which growing the
+    // storage moves, copies or releases. So they are read into storage of
+    // their own first, and the grown storage is built after them. Where their
+    // number is known, both are had before any is read.
+    template <typename Iterator, typename Sentinel>
+    constexpr void appendGrowing(Iterator first, Sentinel last, std::optional<size_type> count)
+    {
+        container_type read{};
+        container_type grown{};
+        if (count) {
+            read.reserve(*count);
+            grown.reserve(grownCapacity(*count));
+        }
+        copyOnto(read, std::move(first), std::move(last));
+        if (!count) {
+            if (read.size() <= items.capacity() - items.size()) {
+                appendInPlace(std::move_iterator{read.begin()}, std::move_iterator{read.end()});
+                return;
+            }
+            grown.reserve(grownCapacity(read.size()));
+        }
+        // Moved where that cannot throw, else copied, as a growing vector does:
+        // until the swap, a copy that throws leaves this stack as it was.
+        const auto moveOnto = [&grown](container_type& from) {
+            for (auto&& element : from) {  // for bool, a proxy
+                grown.emplace_back(std::move_if_noexcept(element));
+            }
+        };
+        moveOnto(items);
+        moveOnto(read);
+        items.swap(grown);
+    }
+
+    // Builds the elements from first up to last on top of into's, in order.
+    template <typename Iterator, typename Sentinel>
+    static constexpr void copyOnto(container_type& into, Iterator first, Sentinel last)
+    {
+        for (; first != last; ++first) {
+            into.emplace_back(*first);
         }
     }
+
+    // The capacity that holds count more elements, grown at least twofold, so
+    // that many short ranges grow the storage as seldom as pushes would.
+    [[nodiscard]] constexpr size_type grownCapacity(size_type count) const noexcept
+    {
+        const size_type held = items.size();
+        return count > items.capacity() - held ? held + (count > held ? count : held)
+                                               : items.capacity();
+    }
+
+    // Where this stack is, which no operator& of the element's namespace can take over.
+    [[nodiscard]] constexpr const Stack* self() const noexcept { return this; }
 
     // Destroys the elements above the first kept of them, top first.
     constexpr void truncate(size_type kept) noexcept
@@ -410,8 +487,6 @@ private:
 // instead, as for std::stack (and hold them, unless an element takes a vector).
 template <detail::NotVector T>
 Stack(std::initializer_list<T>) -> Stack<T>;
-template <typename T>
-Stack(std::vector<T>) -> Stack<T>;
 template <std::input_iterator Iterator, std::sentinel_for<Iterator> Sentinel>
 Stack(Iterator, Sentinel) -> Stack<std::iter_value_t<Iterator>>;
 
