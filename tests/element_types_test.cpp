@@ -86,7 +86,10 @@ TEST(StackOfNoDefault, GrowsAndShrinksWithoutPop)
     EXPECT_EQ(copy.size(), 3U);
 }
 
-// The same with comparisons that are members, not friends.
+// Node, a node of a tree that holds its children on a stack of its own type,
+// is in stack_test_support.hpp together with the checks of its comparisons:
+// construction_test.cpp assigns its children too. Twig is the same with
+// comparisons that are members, not friends.
 struct Twig {
     int value{};
     Stack<Twig> twigs{};
