@@ -1,0 +1,458 @@
+// Unit tests of Stack: ==, !=, <, <=, >, >= and <=>, as far as the element
+// offers them, compared with std::vector's and std::stack's.
+
+#include "stack_test_support.hpp"
+
+#include <stack/Stack.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <compare>
+#include <concepts>
+#include <cstddef>
+#include <limits>
+#include <set>
+#include <stack>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+using lifo::Stack;
+using stack_test::ElementTypeName;
+using stack_test::ElementTypes;
+using stack_test::samples;
+using stack_test::StackOf;
+
+TYPED_TEST_SUITE(StackOf, ElementTypes, ElementTypeName);
+
+// Every comparison agrees with the order of the same values in vectors:
+// lexicographical, from the bottom of the stack, as std::stack on a vector.
+TYPED_TEST(StackOf, ComparesLexicographicallyFromTheBottom)
+{
+    const std::vector<std::vector<int>> cases{{},     {0},    {1},    {0, 0},
+                                              {0, 1}, {1, 0}, {0, 3}, {0, 1, 2}};
+    for (const auto& leftIndices : cases) {
+        for (const auto& rightIndices : cases) {
+            const std::vector<TypeParam> leftValues = samples<TypeParam>(leftIndices);
+            const std::vector<TypeParam> rightValues = samples<TypeParam>(rightIndices);
+            const Stack<TypeParam> left(leftValues);
+            const Stack<TypeParam> right(rightValues);
+            const bool equal = leftValues == rightValues;
+            const bool less = std::lexicographical_compare(leftValues.begin(), leftValues.end(),
+                                                           rightValues.begin(), rightValues.end());
+            const bool greater = !equal && !less;
+            SCOPED_TRACE(testing::Message() << left.size() << " against " << right.size()
+                                            << " elements, equal " << equal << ", less " << less);
+            EXPECT_EQ(left == right, equal);
+            EXPECT_EQ(left != right, !equal);
+            EXPECT_EQ(left < right, less);
+            EXPECT_EQ(left <= right, !greater);
+            EXPECT_EQ(left > right, greater);
+            EXPECT_EQ(left >= right, !less);
+            EXPECT_EQ(std::is_eq(left <=> right), equal);
+            EXPECT_EQ(std::is_lt(left <=> right), less);
+        }
+    }
+}
+
+// A float that is not a number is unordered with every float, itself too: so
+// are two stacks that hold it at the same depth, unless they differ below it.
+TEST(StackOfFloat, StacksHoldingNotANumberAreUnordered)
+{
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    const Stack<float> left{1.0F, notANumber};
+    const Stack<float> right{1.0F, notANumber};
+    EXPECT_TRUE((left <=> right) == std::partial_ordering::unordered);
+    EXPECT_FALSE(left == right);
+    EXPECT_FALSE(left < right || left > right || left <= right || left >= right);
+    EXPECT_TRUE((Stack<float>{0.0F, notANumber} < Stack<float>{1.0F, notANumber}));
+}
+
+// Code written for std::stack<T, std::vector<T>> runs on Stack<T> once the type
+// is renamed and a discarding pop() becomes drop(), with the same results: the
+// same script runs on both, and all that it sees is compared.
+// clang++ 16 finds std::stack's orderings ambiguous in libstdc++ 12; where the
+// standard library cannot order its std::stack, the script does not order.
+template <typename Adaptor>
+concept Orderable = requires(const Adaptor& left, const Adaptor& right)
+{
+    left < right;
+    left <= right;
+    left > right;
+    left >= right;
+};
+constexpr bool standardStackOrders = Orderable<std::stack<int, std::vector<int>>>;
+// libc++ 14 and 16 have no <=> of std::stack.
+constexpr bool standardStackComparesThreeWay =
+    std::three_way_comparable<std::stack<int, std::vector<int>>>;
+
+template <typename Adaptor>
+std::vector<std::size_t> whatTheStandardScriptSees()
+{
+    const auto discardTop = [](Adaptor& stack) {
+        if constexpr (requires { stack.drop(); }) {
+            stack.drop();
+        } else {
+            // cppcheck-suppress ignoredReturnValue ; std::stack's pop gives back nothing
+            stack.pop();
+        }
+    };
+    std::vector<std::size_t> seen{};
+    const auto see = [&seen](auto value) {
+        seen.push_back(static_cast<std::size_t>(value));
+    };
+    typename Adaptor::container_type source{3, 1, 4};
+    Adaptor empty{};
+    Adaptor copied(source);
+    Adaptor moved(std::move(source));
+    Adaptor stack{};
+    stack.push(1);
+    stack.emplace(5);
+    typename Adaptor::value_type nine = 9;
+    stack.push(nine);
+    see(stack.top());
+    see(stack.size());
+    see(stack.empty());
+    see(empty.empty());
+    stack.top() = 2;
+    const Adaptor& view = stack;
+    typename Adaptor::const_reference top = view.top();
+    see(top);
+    discardTop(stack);
+    see(stack.top());
+    swap(stack, copied);
+    stack.swap(moved);
+    for (const Adaptor* other : {&empty, &copied, &moved}) {
+        see(stack == *other);
+        see(stack != *other);
+        // Each comparison can be named, as a function is.
+        see(operator==(stack, *other));
+        see(operator!=(stack, *other));
+        if constexpr (standardStackOrders) {
+            see(stack < *other);
+            see(stack <= *other);
+            see(stack > *other);
+            see(stack >= *other);
+            see(operator<(stack, *other));
+            see(operator<=(stack, *other));
+            see(operator>(stack, *other));
+            see(operator>=(stack, *other));
+        }
+        if constexpr (standardStackComparesThreeWay) {
+            see(std::is_lt(operator<=>(stack, *other)));
+            see(std::is_gt(stack <=> *other));
+        }
+    }
+    typename Adaptor::size_type count = stack.size();
+    for (; count > 0; --count) {
+        see(stack.top());
+        discardTop(stack);
+    }
+    see(stack.empty());
+    return seen;
+}
+
+TEST(StackAsStdStack, RunsCodeWrittenForStdStackWithTheSameResults)
+{
+    EXPECT_EQ(whatTheStandardScriptSees<Stack<int>>(),
+              (whatTheStandardScriptSees<std::stack<int, std::vector<int>>>()));
+}
+
+TEST(StackOfString, IsAKeyOfAnOrderedSet)
+{
+    using Strings = Stack<std::string>;
+    const std::set<Strings> keys{Strings{"b"}, Strings{"a", "c"}, Strings{"a"}, Strings{"b"}};
+    EXPECT_EQ(std::vector(keys.begin(), keys.end()),
+              (std::vector{Strings{"a"}, Strings{"a", "c"}, Strings{"b"}}));
+}
+
+}  // namespace
+
+// Comparisons are offered as far as the element offers them, so that concepts
+// answer for any element: == needs the element's ==; the orderings need its
+// <=> with ==, or its < alone, which gives a weak ordering. (Outside the
+// unnamed namespace, where clang++ 13 would warn of unused operators.)
+namespace comparisons {
+struct WithoutEquality {};
+struct OnlyEquality {
+    int value{};
+    friend bool operator==(const OnlyEquality&, const OnlyEquality&) = default;
+};
+struct OnlyEqualityAndLess {
+    int value{};
+    friend bool operator==(const OnlyEqualityAndLess&, const OnlyEqualityAndLess&) = default;
+    friend bool operator<(const OnlyEqualityAndLess& left, const OnlyEqualityAndLess& right)
+    {
+        return left.value < right.value;
+    }
+};
+
+// Elements that hold a float, which may be a NaN, and compare it by what
+// their names say: C++20 orders a vector of each in its own way.
+struct ThreeWayAndEquality {
+    float value{};
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the made comparison
+    friend auto operator<=>(const ThreeWayAndEquality&, const ThreeWayAndEquality&) = default;
+};
+struct OnlyThreeWay {
+    float value{};
+    friend std::partial_ordering operator<=>(const OnlyThreeWay& left, const OnlyThreeWay& right)
+    {
+        return left.value <=> right.value;
+    }
+};
+struct LessAndEquality {
+    float value{};
+    friend bool operator==(const LessAndEquality&, const LessAndEquality&) = default;
+    friend bool operator<(const LessAndEquality& left, const LessAndEquality& right)
+    {
+        return left.value < right.value;
+    }
+};
+struct OnlyLess {
+    float value{};
+    friend bool operator<(const OnlyLess& left, const OnlyLess& right)
+    {
+        return left.value < right.value;
+    }
+};
+
+// An element whose == gives what converts to bool only explicitly, as the
+// result of a predicate may.
+struct Verdict {
+    bool holds{};
+    explicit operator bool() const { return holds; }
+};
+struct Opinion {
+    int value{};
+    friend Verdict operator==(const Opinion& left, const Opinion& right)
+    {
+        return Verdict{left.value == right.value};
+    }
+};
+
+// Elements that fall short of std::three_way_comparable in one way each,
+// though their <=> and == are there: a vector, and so a stack, orders them by
+// < alone, as a weak ordering. And elements whose < gives what is not a
+// bool to test, which order no vector, and so no stack.
+struct WithoutGreater {
+    int value{};
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the made comparison
+    friend std::strong_ordering operator<=>(const WithoutGreater&, const WithoutGreater&) = default;
+    friend bool operator>(const WithoutGreater&, const WithoutGreater&) = delete;
+};
+struct WithoutLessOrEqual {
+    int value{};
+    using Self = WithoutLessOrEqual;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the made comparison
+    friend std::strong_ordering operator<=>(const Self&, const Self&) = default;
+    friend bool operator<=(const WithoutLessOrEqual&, const WithoutLessOrEqual&) = delete;
+};
+struct ThreeWayGivesInt {
+    int value{};
+    friend bool operator==(const ThreeWayGivesInt&, const ThreeWayGivesInt&) = default;
+    friend int operator<=>(const ThreeWayGivesInt& left, const ThreeWayGivesInt& right)
+    {
+        return left.value - right.value;
+    }
+};
+struct LessGivesVerdict {
+    int value{};
+    friend Verdict operator<(const LessGivesVerdict& left, const LessGivesVerdict& right)
+    {
+        return Verdict{left.value < right.value};
+    }
+};
+// Converts to bool, but its ! gives nothing.
+struct Unnegatable {
+    bool holds{};
+    operator bool() const
+    {
+        return holds;
+    }  // NOLINT(google-explicit-constructor,hicpp-explicit-conversions)
+    void operator!() const {}
+};
+struct LessGivesUnnegatable {
+    int value{};
+    friend Unnegatable operator<(const LessGivesUnnegatable& left,
+                                 const LessGivesUnnegatable& right)
+    {
+        return Unnegatable{left.value < right.value};
+    }
+};
+}  // namespace comparisons
+
+namespace {
+
+using comparisons::LessAndEquality;
+using comparisons::LessGivesUnnegatable;
+using comparisons::LessGivesVerdict;
+using comparisons::OnlyEquality;
+using comparisons::OnlyEqualityAndLess;
+using comparisons::OnlyLess;
+using comparisons::OnlyThreeWay;
+using comparisons::Opinion;
+using comparisons::ThreeWayAndEquality;
+using comparisons::ThreeWayGivesInt;
+using comparisons::WithoutEquality;
+using comparisons::WithoutGreater;
+using comparisons::WithoutLessOrEqual;
+
+static_assert(!std::equality_comparable<Stack<WithoutEquality>>);
+static_assert(!std::totally_ordered<Stack<WithoutEquality>>);
+static_assert(std::equality_comparable<Stack<OnlyEquality>>);
+static_assert(!std::totally_ordered<Stack<OnlyEquality>>);
+static_assert(!std::three_way_comparable<Stack<OnlyEquality>>);
+static_assert(std::totally_ordered<Stack<OnlyEqualityAndLess>>);
+static_assert(std::three_way_comparable<Stack<OnlyEqualityAndLess>, std::weak_ordering>);
+static_assert(!std::three_way_comparable<Stack<OnlyEqualityAndLess>, std::strong_ordering>);
+static_assert(std::totally_ordered<Stack<std::string>>);
+// Where the standard library's vector claims an ordering it lacks, as libc++'s
+// does, the stack's answer agrees with the vector's, without an error.
+static_assert(std::totally_ordered<Stack<std::vector<OnlyEquality>>> ==
+              std::totally_ordered<std::vector<OnlyEquality>>);
+
+// The result of <=> is that of C++20's std::vector and std::stack on it: the
+// elements' own where they are three-way comparable, which asks for their ==
+// too, and else a weak ordering made of their <.
+static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<ThreeWayAndEquality>>,
+                             std::partial_ordering>);
+static_assert(
+    std::is_same_v<std::compare_three_way_result_t<Stack<OnlyThreeWay>>, std::weak_ordering>);
+static_assert(
+    std::is_same_v<std::compare_three_way_result_t<Stack<LessAndEquality>>, std::weak_ordering>);
+static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<OnlyLess>>, std::weak_ordering>);
+// Without == they are ordered, but not three-way comparable, which asks for ==.
+static_assert(!std::equality_comparable<Stack<OnlyThreeWay>> &&
+              !std::three_way_comparable<Stack<OnlyThreeWay>> && Orderable<Stack<OnlyThreeWay>> &&
+              Orderable<Stack<OnlyLess>>);
+static_assert(
+    std::is_same_v<std::compare_three_way_result_t<Stack<WithoutGreater>>, std::weak_ordering>);
+static_assert(
+    std::is_same_v<std::compare_three_way_result_t<Stack<WithoutLessOrEqual>>, std::weak_ordering>);
+static_assert(
+    std::is_same_v<std::compare_three_way_result_t<Stack<ThreeWayGivesInt>>, std::weak_ordering>);
+static_assert(!Orderable<Stack<LessGivesVerdict>> && !Orderable<Stack<LessGivesUnnegatable>>);
+#if __cpp_lib_three_way_comparison >= 201907L
+// Where the library's vector follows C++20, it agrees with each of these.
+template <typename T>
+constexpr bool ordersAsVector = std::is_same_v<std::compare_three_way_result_t<Stack<T>>,
+                                               std::compare_three_way_result_t<std::vector<T>>>;
+static_assert(ordersAsVector<WithoutGreater> && ordersAsVector<WithoutLessOrEqual> &&
+              ordersAsVector<ThreeWayGivesInt> && ordersAsVector<OnlyThreeWay>);
+static_assert(!Orderable<std::vector<LessGivesVerdict>> &&
+              !Orderable<std::vector<LessGivesUnnegatable>>);
+#endif
+
+TEST(StackComparisons, AnElementWhoseEqualityGivesAnExplicitBool)
+{
+    static_assert(std::equality_comparable<Stack<Opinion>>);
+    const Stack<Opinion> twice{Opinion{1}, Opinion{2}};
+    EXPECT_TRUE(twice == (Stack<Opinion>{Opinion{1}, Opinion{2}}));
+    EXPECT_FALSE(twice != (Stack<Opinion>{Opinion{1}, Opinion{2}}));
+    EXPECT_FALSE(twice == (Stack<Opinion>{Opinion{1}, Opinion{3}}));
+    EXPECT_TRUE(twice != (Stack<Opinion>{Opinion{1}}));
+}
+
+TEST(StackComparisons, AnElementWithOnlyLessOrdersTheStacksByIt)
+{
+    using Stacks = Stack<OnlyEqualityAndLess>;
+    const Stacks low{OnlyEqualityAndLess{1}, OnlyEqualityAndLess{2}};
+    const Stacks high{OnlyEqualityAndLess{1}, OnlyEqualityAndLess{3}};
+    EXPECT_TRUE(low < high && low <= high && high > low && high >= low && low != high);
+    EXPECT_FALSE(high < low || high <= low || low > high || low >= high || low == high);
+    EXPECT_TRUE((low <=> high) == std::weak_ordering::less);
+    EXPECT_TRUE((high <=> low) == std::weak_ordering::greater);
+    EXPECT_TRUE((low <=> Stacks{low}) == std::weak_ordering::equivalent);
+}
+#if __cpp_lib_three_way_comparison >= 201907L
+// Where the standard library's std::vector orders as C++20 says (libstdc++; not
+// libc++ 14 or 16, which orders it by < alone), each comparison of two stacks
+// gives what it gives for vectors of the same elements: the same type, and
+// the same answer, NaN included, for every way an element may compare.
+template <typename T>
+class StackComparedWithVector : public ::testing::Test {};
+using ComparedTypes =
+    ::testing::Types<float, ThreeWayAndEquality, OnlyThreeWay, LessAndEquality, OnlyLess>;
+struct ComparedTypeName {
+    template <typename T>
+    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
+    static std::string GetName(int /*index*/)
+    {
+        if constexpr (std::is_same_v<T, float>) {
+            return "float";
+        } else if constexpr (std::is_same_v<T, ThreeWayAndEquality>) {
+            return "ThreeWayAndEquality";
+        } else if constexpr (std::is_same_v<T, OnlyThreeWay>) {
+            return "OnlyThreeWay";
+        } else if constexpr (std::is_same_v<T, LessAndEquality>) {
+            return "LessAndEquality";
+        } else {
+            static_assert(std::is_same_v<T, OnlyLess>, "name the new element type here");
+            return "OnlyLess";
+        }
+    }
+};
+TYPED_TEST_SUITE(StackComparedWithVector, ComparedTypes, ComparedTypeName);
+
+template <typename Order>
+const char* nameOf(Order order)
+{
+    if (std::is_lt(order)) {
+        return "less";
+    }
+    if (std::is_gt(order)) {
+        return "greater";
+    }
+    return std::is_eq(order) ? "equivalent" : "unordered";
+}
+
+TYPED_TEST(StackComparedWithVector, GivesWhatVectorsOfTheSameElementsGive)
+{
+    using Vector = std::vector<TypeParam>;
+    static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<TypeParam>>,
+                                 std::compare_three_way_result_t<Vector>>);
+    // A vector claims == whatever its elements have; a stack only where they have it.
+    static_assert(std::three_way_comparable<Stack<TypeParam>> ==
+                  (std::three_way_comparable<Vector> && std::equality_comparable<TypeParam>));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<std::vector<float>> cases{{},     {1},    {2},      {nan},    {1, 1},
+                                                {1, 2}, {2, 1}, {1, nan}, {nan, 1}, {1, nan, 2}};
+    const auto elements = [](const std::vector<float>& values) {
+        Vector vector{};
+        for (const float value : values) {
+            vector.push_back(TypeParam{value});
+        }
+        return vector;
+    };
+    for (const auto& leftValues : cases) {
+        for (const auto& rightValues : cases) {
+            const Vector leftVector = elements(leftValues);
+            const Vector rightVector = elements(rightValues);
+            const Stack<TypeParam> left(leftVector);
+            const Stack<TypeParam> right(rightVector);
+            const auto expected = leftVector <=> rightVector;
+            SCOPED_TRACE(testing::Message()
+                         << testing::PrintToString(leftValues) << " against "
+                         << testing::PrintToString(rightValues) << ", " << nameOf(expected));
+            EXPECT_STREQ(nameOf(left <=> right), nameOf(expected));
+            EXPECT_EQ(left < right, leftVector < rightVector);
+            EXPECT_EQ(left <= right, leftVector <= rightVector);
+            EXPECT_EQ(left > right, leftVector > rightVector);
+            EXPECT_EQ(left >= right, leftVector >= rightVector);
+            if constexpr (std::equality_comparable<TypeParam>) {
+                EXPECT_EQ(left == right, leftVector == rightVector);
+                EXPECT_EQ(left != right, leftVector != rightVector);
+            }
+        }
+    }
+}
+#endif
+
+static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<int>>, std::strong_ordering>);
+static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<float>>, std::partial_ordering>);
+
+}  // namespace

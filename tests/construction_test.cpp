@@ -1,0 +1,248 @@
+// Unit tests of Stack: its constructors and the element type deduced from
+// their arguments, copy and move assignment, and destruction.
+
+#include "stack_test_support.hpp"
+
+#include <stack/Stack.hpp>
+
+#include <gtest/gtest.h>
+
+#include <any>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <stack>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using lifo::Stack;
+using stack_test::ElementTypeName;
+using stack_test::ElementTypes;
+using stack_test::FreeStoreProbe;
+using stack_test::Node;
+using stack_test::sample;
+using stack_test::samples;
+using stack_test::StackOf;
+
+TYPED_TEST_SUITE(StackOf, ElementTypes, ElementTypeName);
+
+TYPED_TEST(StackOf, IsBuiltFromValuesFromAContainerOrFromIterators)
+{
+    const std::vector<TypeParam> values = samples<TypeParam>({0, 1, 2});
+    std::vector<TypeParam> moved = values;
+    const Stack<TypeParam> listed{sample<TypeParam>(0), sample<TypeParam>(1), sample<TypeParam>(2)};
+    const Stack<TypeParam> copied(values);
+    const FreeStoreProbe probe{};
+    const Stack<TypeParam> taken(std::move(moved));
+    EXPECT_EQ(probe.allocations(), 0U) << "the container was copied, not moved";
+    const Stack<TypeParam> ranged(values.begin(), values.end());
+    const std::counted_iterator firstThree{values.begin(), 3};
+    const Stack<TypeParam> counted(firstThree, std::default_sentinel);
+    for (const Stack<TypeParam>* stack : {&listed, &copied, &taken, &ranged, &counted}) {
+        EXPECT_EQ(stack->elements(), values);
+        EXPECT_EQ(stack->top(), sample<TypeParam>(2));
+    }
+}
+
+// Braces around one vector take its elements, as they do for std::stack; braces
+// around a stack copy it. Only a stack of an element that a vector converts to,
+// as std::any, takes the vector itself as its one element.
+TEST(StackOfInt, BracesAroundAVectorTakeItsElementsAsForStdStack)
+{
+    const std::vector<int> values{4, 5, 6};
+    lifo::Stack fromVector{values};
+    std::stack fromVectorStd{values};
+    fromVector.push(7);
+    fromVectorStd.push(7);
+    EXPECT_EQ(fromVector.size(), fromVectorStd.size());
+    EXPECT_EQ(fromVector.top(), fromVectorStd.top());
+    const lifo::Stack copied{fromVector};
+    EXPECT_EQ(copied.elements(), (std::vector{4, 5, 6, 7}));
+    const std::vector<std::any> anything(3);
+    EXPECT_EQ((Stack<std::any>{anything}.size()), 1U);
+    EXPECT_EQ((std::stack<std::any, std::vector<std::any>>{anything}.size()), 3U);
+    EXPECT_EQ((Stack<std::any>(anything).size()), 3U);
+    // Braces make their values the elements, as for std::vector: where code
+    // for std::stack puts a container's values in braces inside braces, the
+    // stack takes them in parentheses.
+    const std::stack<std::string, std::vector<std::string>> standard{{"a", "b"}};
+    const Stack<std::string> parenthesised({"a", "b"});
+    EXPECT_EQ(parenthesised.size(), standard.size());
+    EXPECT_EQ(parenthesised.top(), standard.top());
+    EXPECT_EQ((Stack<int>{{}}.size()), 1U);
+}
+
+// As std::stack's, the constructors from a container are explicit.
+static_assert(!std::is_convertible_v<const std::vector<int>&, Stack<int>> &&
+              !std::is_convertible_v<std::vector<int>&&, Stack<int>>);
+static_assert(std::is_constructible_v<Stack<int>, const std::vector<int>&> &&
+              std::is_constructible_v<Stack<int>, std::vector<int>&&>);
+
+// A program's elements read from a stream: the iterators pass over the input once.
+TEST(StackOfInt, IsBuiltFromASinglePassOfInput)
+{
+    std::istringstream input{"4 5 6"};
+    const lifo::Stack stack(std::istream_iterator<int>{input}, std::istream_iterator<int>{});
+    EXPECT_EQ(stack.elements(), (std::vector{4, 5, 6}));
+}
+
+// The element type is deduced from the values, the container or the iterators.
+static_assert(std::is_same_v<decltype(lifo::Stack{1, 2}), Stack<int>>);
+static_assert(std::is_same_v<decltype(lifo::Stack(std::vector<float>{})), Stack<float>>);
+static_assert(std::is_same_v<decltype(lifo::Stack{std::vector<float>{}}), Stack<float>>);
+static_assert(std::is_same_v<decltype(lifo::Stack{Stack<float>{}}), Stack<float>>);
+static_assert(
+    std::is_same_v<decltype(lifo::Stack(std::string{}.begin(), std::string{}.end())), Stack<char>>);
+static_assert(std::is_same_v<decltype(lifo::Stack(std::counted_iterator{std::string{}.begin(), 0},
+                                                  std::default_sentinel)),
+                             Stack<char>>);
+
+// Moving a stack, by construction or assignment, cannot throw.
+static_assert(std::is_nothrow_move_constructible_v<Stack<std::string>>);
+static_assert(std::is_nothrow_move_assignable_v<Stack<std::string>>);
+
+TEST(StackStorage, NothingIsAllocatedBeforeTheFirstPush)
+{
+    const FreeStoreProbe probe{};
+    const Stack<char> stack{};
+    EXPECT_TRUE(stack.isEmpty());
+    EXPECT_EQ(probe.allocations(), 0U);
+}
+
+// A temperature whose assignment is written out, and cannot throw: it owns
+// nothing, but is not trivially copyable.
+struct Celsius {
+    int degrees{};
+
+    explicit Celsius(int value) noexcept : degrees{value} {}
+    Celsius(const Celsius&) noexcept = default;
+    Celsius(Celsius&&) noexcept = default;
+    // NOLINTNEXTLINE(modernize-use-equals-default): not trivial, on purpose
+    Celsius& operator=(const Celsius& other) noexcept
+    {
+        degrees = other.degrees;
+        return *this;
+    }
+    Celsius& operator=(Celsius&&) noexcept = default;
+    ~Celsius() = default;
+    friend bool operator==(const Celsius&, const Celsius&) = default;
+};
+static_assert(!std::is_trivially_copyable_v<Celsius>);
+
+// Elements that own nothing and whose copies cannot throw are copied into
+// the storage the stack has, where they fit in it, with no allocation; an
+// element that can be copied but not assigned is copied anew.
+TEST(StackAssignment, CopyAssignmentReusesTheStorageOfPlainElements)
+{
+    Stack<int> numbers{};
+    numbers.reserve(10);
+    Stack<Celsius> temperatures{};
+    temperatures.reserve(10);
+    const Stack<int> more{1, 2, 3, 4, 5};
+    const Stack<Celsius> moreTemperatures{Celsius{12}, Celsius{-4}};
+    {
+        const FreeStoreProbe probe{};
+        numbers = more;
+        temperatures = moreTemperatures;
+        EXPECT_EQ(probe.allocations(), 0U);
+    }
+    EXPECT_EQ(numbers.elements(), more.elements());
+    EXPECT_EQ(temperatures.elements(), moreTemperatures.elements());
+
+    struct Fixed {
+        // cppcheck-suppress unusedStructMember ; read through top() below
+        const int value;
+    };
+    static_assert(!std::is_copy_assignable_v<Fixed>);
+    Stack<Fixed> fixed{};
+    fixed.push(Fixed{1});
+    const Stack<Fixed> other{Fixed{2}, Fixed{3}};
+    fixed = other;
+    EXPECT_EQ(fixed.size(), 2U);
+    EXPECT_EQ(fixed.top().value, 3);
+}
+
+// A node's children become those of its first child, copied or moved: the
+// stack assigned to lives inside an element of the stack it replaces, which
+// has room for them, so that its storage could be reused.
+TEST(StackOfNode, TakesTheChildrenOfItsOwnChild)
+{
+    for (const bool byCopy : {true, false}) {
+        SCOPED_TRACE(byCopy ? "copy assignment" : "move assignment");
+        Node root{1, Stack<Node>{Node{2, Stack<Node>{Node{3, {}}, Node{4, {}}}}}};
+        root.children.reserve(4);
+        if (byCopy) {
+            root.children = root.children.top().children;
+        } else {
+            root.children = std::move(root.children.top().children);
+        }
+        EXPECT_EQ(root.children.elements(), (std::vector{Node{3, {}}, Node{4, {}}}));
+        root.children.push(Node{5, {}});
+        EXPECT_EQ(root.children.size(), 3U);
+    }
+}
+
+// Writes its number into a log when it is destroyed; a copy or one moved from
+// writes nothing, so the log shows when each element proper was destroyed.
+class Logged {
+public:
+    Logged(int number, std::vector<int>& log) noexcept : id{number}, destructions{&log} {}
+    Logged(const Logged& other) noexcept : id{other.id} {}
+    // Plain, so that only the stack's own care destroys its elements in order.
+    Logged& operator=(const Logged&) = default;
+    Logged(Logged&& other) noexcept
+        : id{other.id}, destructions{std::exchange(other.destructions, nullptr)}
+    {}
+    Logged& operator=(Logged&&) = delete;
+    ~Logged()
+    {
+        if (destructions != nullptr) {
+            destructions->push_back(id);
+        }
+    }
+
+private:
+    int id;
+    std::vector<int>* destructions{};
+};
+
+// A last-in, first-out container of resources releases them top first, on
+// every standard library: when it is destroyed, cleared or assigned anew.
+TEST(StackDestruction, DestroysTheElementsTopFirst)
+{
+    const std::initializer_list<std::pair<const char*, void (*)(std::optional<Stack<Logged>>&)>>
+        ways = {{"destructor",
+                 [](std::optional<Stack<Logged>>& stack) {
+                     stack.reset();
+                 }},
+                {"clear",
+                 [](std::optional<Stack<Logged>>& stack) {
+                     stack->clear();
+                 }},
+                {"move assignment",
+                 [](std::optional<Stack<Logged>>& stack) {
+                     *stack = Stack<Logged>{};
+                 }},
+                {"copy assignment", [](std::optional<Stack<Logged>>& stack) {
+                     const Stack<Logged> empty{};
+                     *stack = empty;
+                 }}};
+    for (const auto& [name, destroy] : ways) {
+        SCOPED_TRACE(name);
+        std::vector<int> log{};
+        std::optional<Stack<Logged>> stack{std::in_place};
+        for (const int number : {1, 2, 3}) {
+            stack->emplace(number, log);
+        }
+        ASSERT_TRUE(log.empty());
+        destroy(stack);
+        EXPECT_EQ(log, (std::vector{3, 2, 1}));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,413 @@
+// Unit tests of Stack: what each operation leaves when a copy, a move, an
+// assignment, an element's construction or an allocation throws.
+
+#include "stack_test_support.hpp"
+
+#include <stack/Stack.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using lifo::Stack;
+using stack_test::ElementTypeName;
+using stack_test::ElementTypes;
+using stack_test::FirstElements;
+using stack_test::FreeStoreProbe;
+using stack_test::nameOf;
+using stack_test::Removal;
+using stack_test::sample;
+using stack_test::StackOf;
+
+TYPED_TEST_SUITE(StackOf, ElementTypes, ElementTypeName);
+
+// Pops the stack until it is empty, giving the elements in the order they came
+// off (top first). It pops at most one more than `expected` elements, so a pop
+// that removes nothing ends in a wrong result instead of an endless loop.
+template <typename T>
+std::vector<T> drain(Stack<T>& stack, std::size_t expected)
+{
+    std::vector<T> popped{};
+    while (!stack.isEmpty() && popped.size() <= expected) {
+        popped.push_back(stack.pop());
+    }
+    return popped;
+}
+
+TYPED_TEST(StackOf, FailedAllocationInPushThrowsAndKeepsTheElements)
+{
+    Stack<TypeParam> stack{};
+    std::vector<TypeParam> pushed{};
+    int failures = 0;
+    for (int i = 0; i < 70; ++i) {
+        const auto value = sample<TypeParam>(i);
+        bool stored = false;
+        {
+            const FreeStoreProbe failing{true};
+            try {
+                stack.push(value);
+                stored = true;
+            } catch (const std::bad_alloc&) {
+                // the stack is checked below
+            }
+        }
+        if (!stored) {
+            ++failures;
+            ASSERT_EQ(stack.isEmpty(), pushed.empty());
+            if (!pushed.empty()) {
+                ASSERT_EQ(stack.top(), pushed.back());
+            }
+            stack.push(value);
+        }
+        pushed.push_back(value);
+    }
+    EXPECT_GT(failures, 0) << "no push needed storage";
+    const std::vector<TypeParam> expected(pushed.rbegin(), pushed.rend());
+    EXPECT_EQ(drain(stack, expected.size()), expected);
+}
+
+// An element whose copy throws while copies are forbidden. It has no move
+// constructor, so a move copies too and taking an element out may throw.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): copy-only on purpose
+struct Fragile {
+    static inline bool copiesThrow{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    int value{};
+
+    Fragile() = default;
+    // Implicit, so that push_range takes a range of ints.
+    // cppcheck-suppress noExplicitConstructor
+    Fragile(int v) : value{v}  // NOLINT(google-explicit-constructor,hicpp-explicit-conversions)
+    {
+        if (v < 0) {
+            throw std::invalid_argument{"a negative Fragile"};
+        }
+    }
+    Fragile(const Fragile& other) : value{other.value}
+    {
+        if (copiesThrow) {
+            throw std::runtime_error{"copy of a Fragile"};
+        }
+    }
+    Fragile& operator=(const Fragile&) = default;
+    friend bool operator==(const Fragile&, const Fragile&) = default;
+};
+
+// Sets a flag while it lives: forbids the copies of a Fragile, or the moves
+// of a MoveMayThrow, within a scope.
+class ScopedFlag {
+public:
+    explicit ScopedFlag(bool& flag) noexcept : raised{&flag} { *raised = true; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+    ScopedFlag(ScopedFlag&&) = delete;
+    ScopedFlag& operator=(ScopedFlag&&) = delete;
+    ~ScopedFlag() { *raised = false; }
+
+private:
+    bool* raised;
+};
+
+std::vector<Fragile> fragiles(int count)
+{
+    std::vector<Fragile> values{};
+    for (int i = count; i > 0; --i) {
+        values.emplace_back(i);
+    }
+    return values;  // top first, as drain gives them
+}
+
+TEST(StackOfFragile, PushWhoseCopyThrowsLeavesTheStackUnchanged)
+{
+    // From 0 to 4 elements, some pushes grow the storage and some fit.
+    for (const int count : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(count);
+        Stack<Fragile> stack{};
+        for (int i = 1; i <= count; ++i) {
+            stack.push(Fragile{i});
+        }
+        {
+            const ScopedFlag forbidden{Fragile::copiesThrow};
+            const Fragile value{99};
+            EXPECT_THROW(stack.push(value), std::runtime_error);
+            EXPECT_THROW(stack.push(Fragile{99}), std::runtime_error);
+        }
+        EXPECT_EQ(drain(stack, static_cast<std::size_t>(count)), fragiles(count));
+    }
+}
+
+TEST(StackOfFragile, PopOrTryPopWhoseCopyThrowsKeepsTheTopElement)
+{
+    for (const Removal removal : {Removal::pop, Removal::tryPop}) {
+        SCOPED_TRACE(nameOf(removal));
+        Stack<Fragile> stack{};
+        stack.push(Fragile{1});
+        stack.push(Fragile{2});
+        {
+            const ScopedFlag forbidden{Fragile::copiesThrow};
+            if (removal == Removal::pop) {
+                EXPECT_THROW(static_cast<void>(stack.pop()), std::runtime_error);
+            } else {
+                EXPECT_THROW(static_cast<void>(stack.tryPop()), std::runtime_error);
+            }
+        }
+        EXPECT_EQ(drain(stack, 2), fragiles(2));
+    }
+}
+
+// An element whose copy never throws, and whose assignment throws once
+// assignmentsLeft, if not negative, has run down to 0.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): copied, never moved
+struct AssignmentMayThrow {
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+    static inline int assignmentsLeft{-1};
+    int value{};
+
+    // cppcheck-suppress noExplicitConstructor
+    AssignmentMayThrow(int v) noexcept
+        : value{v} {}  // NOLINT(google-explicit-constructor,hicpp-explicit-conversions)
+    AssignmentMayThrow(const AssignmentMayThrow&) noexcept = default;
+    AssignmentMayThrow& operator=(const AssignmentMayThrow& other)
+    {
+        if (assignmentsLeft == 0) {
+            throw std::runtime_error{"assignment of an AssignmentMayThrow"};
+        }
+        assignmentsLeft -= assignmentsLeft > 0 ? 1 : 0;
+        value = other.value;
+        return *this;
+    }
+    ~AssignmentMayThrow() = default;
+    friend bool operator==(const AssignmentMayThrow&, const AssignmentMayThrow&) = default;
+};
+
+// Copy assignment copies first and only then lets the old elements go: if a
+// copy, an element's assignment or an allocation throws, the stack assigned to
+// is unchanged, whether the copies fit in its storage or not, and no storage
+// is lost.
+TEST(StackAssignment, CopyAssignmentIsAllOrNothing)
+{
+    for (const bool roomy : {false, true}) {
+        SCOPED_TRACE(roomy ? "with room" : "growing");
+        const Stack<Fragile> source{Fragile{7}, Fragile{8}, Fragile{9}};
+        Stack<Fragile> target{Fragile{1}, Fragile{2}};
+        const Stack<AssignmentMayThrow> assignedSource{7, 8, 9};
+        Stack<AssignmentMayThrow> assignedTarget{1, 2};
+        if (roomy) {
+            target.reserve(8);
+            assignedTarget.reserve(8);
+        }
+        {
+            const FreeStoreProbe probe{};
+            const ScopedFlag forbidden{Fragile::copiesThrow};
+            EXPECT_THROW(target = source, std::runtime_error);
+            EXPECT_EQ(probe.deallocations(), probe.allocations()) << "storage was lost";
+        }
+        EXPECT_EQ(drain(target, 2), fragiles(2));
+        AssignmentMayThrow::assignmentsLeft = 1;
+        bool assignmentThrew = false;
+        try {
+            assignedTarget = assignedSource;
+        } catch (const std::runtime_error&) {
+            assignmentThrew = true;
+        }
+        AssignmentMayThrow::assignmentsLeft = -1;
+        const std::vector<AssignmentMayThrow> before{1, 2};
+        EXPECT_EQ(assignedTarget.elements(), assignmentThrew ? before : assignedSource.elements());
+    }
+    Stack<int> numbers{1, 2};
+    const Stack<int> more{1, 2, 3, 4, 5};
+    {
+        const FreeStoreProbe failing{true};
+        EXPECT_THROW(numbers = more, std::bad_alloc);
+    }
+    EXPECT_EQ(numbers.elements(), (std::vector{1, 2}));
+}
+
+// emplace and push_range build elements from ints, which a negative one makes
+// throw: alone, or third of four. Each leaves the stack as it was, whether the
+// storage had to grow or had room, and whether the range's iterators are ones
+// that vector::insert takes or not.
+TEST(StackOfFragile, EmplaceOrPushRangeWhoseConstructionThrowsLeavesTheStackUnchanged)
+{
+    const std::vector<int> numbers{7, 8, -1, 9};
+    for (const bool roomy : {false, true}) {
+        for (const int count : {0, 1, 2, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << count << (roomy ? " elements, room for more" : ""));
+            Stack<Fragile> stack{};
+            if (roomy) {
+                stack.reserve(16);
+            }
+            for (int i = 1; i <= count; ++i) {
+                stack.push(Fragile{i});
+            }
+            EXPECT_THROW(stack.emplace(-1), std::invalid_argument);
+            EXPECT_THROW(stack.push_range(numbers), std::invalid_argument);
+            EXPECT_THROW(stack.push_range(FirstElements<int>{&numbers, 4}), std::invalid_argument);
+            EXPECT_EQ(drain(stack, static_cast<std::size_t>(count)), fragiles(count));
+        }
+    }
+}
+
+// Pops a stack from a destructor, as cleanup code does, and catches what the
+// pop throws, as a destructor must.
+template <typename T>
+class PopsWhenDestroyed {
+public:
+    PopsWhenDestroyed(Stack<T>& target, Removal way) noexcept : stack{&target}, removal{way} {}
+    PopsWhenDestroyed(const PopsWhenDestroyed&) = delete;
+    PopsWhenDestroyed& operator=(const PopsWhenDestroyed&) = delete;
+    PopsWhenDestroyed(PopsWhenDestroyed&&) = delete;
+    PopsWhenDestroyed& operator=(PopsWhenDestroyed&&) = delete;
+    ~PopsWhenDestroyed()
+    {
+        try {
+            if (removal == Removal::pop) {
+                static_cast<void>(stack->pop());
+            } else {
+                static_cast<void>(stack->tryPop());
+            }
+        } catch (const std::runtime_error&) {
+            // the stack is checked by the test
+        }
+    }
+
+private:
+    Stack<T>* stack;
+    Removal removal;
+};
+
+// While another exception unwinds the stack, a pop still removes the element
+// it took out, and still keeps the element whose copy threw: the guard counts
+// only the exceptions thrown in its own scope.
+TEST(StackOfFragile, PopDuringUnwindingRemovesOnlyWhatItTookOut)
+{
+    struct Case {
+        Removal removal{};
+        bool copyThrows{};
+        std::vector<Fragile> left;  // top first
+    };
+    for (const Case& test :
+         {Case{Removal::pop, false, fragiles(1)}, Case{Removal::pop, true, fragiles(2)},
+          Case{Removal::tryPop, false, fragiles(1)}, Case{Removal::tryPop, true, fragiles(2)}}) {
+        SCOPED_TRACE(testing::Message()
+                     << nameOf(test.removal) << (test.copyThrows ? ", copy throws" : ""));
+        Stack<Fragile> stack{};
+        stack.push(Fragile{1});
+        stack.push(Fragile{2});
+        Fragile::copiesThrow = test.copyThrows;
+        try {
+            const PopsWhenDestroyed<Fragile> cleanup{stack, test.removal};
+            throw std::logic_error{"unwinding"};
+        } catch (const std::logic_error&) {
+            // the pop ran during the unwinding
+        }
+        Fragile::copiesThrow = false;
+        EXPECT_EQ(drain(stack, 2), test.left);
+    }
+    // An element whose move cannot throw goes in every case, unwinding or not.
+    Stack<int> numbers{1, 2};
+    try {
+        const PopsWhenDestroyed<int> cleanup{numbers, Removal::pop};
+        throw std::logic_error{"unwinding"};
+    } catch (const std::logic_error&) {
+        // the pop ran during the unwinding
+    }
+    EXPECT_EQ(numbers.elements(), std::vector{1});
+}
+
+// An element whose move constructor may throw (it is not noexcept), and does
+// while moves are forbidden; its copy always works, and is explicit. Taking
+// such an element out by moving could lose it, so pop has to copy it, and
+// the copy is direct-initialisation.
+struct MoveMayThrow {
+    static inline bool movesThrow{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    int value{};
+
+    MoveMayThrow() = default;
+    explicit MoveMayThrow(int v) : value{v} {}
+    explicit MoveMayThrow(const MoveMayThrow&) = default;
+    // It throws on purpose, so it is not noexcept.
+    // NOLINTNEXTLINE(bugprone-exception-escape,performance-noexcept-move-constructor)
+    MoveMayThrow(MoveMayThrow&& other) : value{other.value}
+    {
+        if (movesThrow) {
+            throw std::runtime_error{"move of a MoveMayThrow"};
+        }
+        other.value = -1;
+    }
+    MoveMayThrow& operator=(const MoveMayThrow&) = default;
+    MoveMayThrow& operator=(MoveMayThrow&&) = delete;
+    ~MoveMayThrow() = default;
+};
+
+// Without copy elision (the stack_test_without_elision build) as with it.
+TEST(StackOfMoveMayThrow, PopAndTryPopCopyAnElementWhoseMoveMayThrow)
+{
+    for (const Removal removal : {Removal::pop, Removal::tryPop}) {
+        SCOPED_TRACE(nameOf(removal));
+        Stack<MoveMayThrow> stack{};
+        stack.push(MoveMayThrow{1});
+        stack.push(MoveMayThrow{2});
+        {
+            const ScopedFlag forbidden{MoveMayThrow::movesThrow};
+            int popped{};
+            if (removal == Removal::pop) {
+                EXPECT_NO_THROW(popped = stack.pop().value);
+            } else {
+                EXPECT_NO_THROW(popped = stack.tryPop()->value);
+            }
+            EXPECT_EQ(popped, 2);
+        }
+        ASSERT_EQ(stack.size(), 1U);
+        EXPECT_EQ(stack.top().value, 1);
+    }
+}
+
+// A move-only element whose move may throw, and does while moves are
+// forbidden. Such an element cannot be taken out without a move, so pop keeps
+// only the basic guarantee for it, as std::vector::push_back does: a move that
+// throws leaves it on top, as the move left it (this one untouched).
+struct MoveOnlyMayThrow {
+    static inline bool movesThrow{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    int value{};
+
+    MoveOnlyMayThrow() = default;
+    explicit MoveOnlyMayThrow(int v) : value{v} {}
+    MoveOnlyMayThrow(const MoveOnlyMayThrow&) = delete;
+    // It throws on purpose, so it is not noexcept.
+    // NOLINTNEXTLINE(bugprone-exception-escape,performance-noexcept-move-constructor)
+    MoveOnlyMayThrow(MoveOnlyMayThrow&& other) : value{other.value}
+    {
+        if (movesThrow) {
+            throw std::runtime_error{"move of a MoveOnlyMayThrow"};
+        }
+        other.value = -1;
+    }
+    MoveOnlyMayThrow& operator=(const MoveOnlyMayThrow&) = delete;
+    MoveOnlyMayThrow& operator=(MoveOnlyMayThrow&&) = delete;
+    ~MoveOnlyMayThrow() = default;
+};
+
+TEST(StackOfMoveOnlyMayThrow, PopWhoseMoveThrowsKeepsTheTopElement)
+{
+    Stack<MoveOnlyMayThrow> stack{};
+    stack.push(MoveOnlyMayThrow{1});
+    stack.push(MoveOnlyMayThrow{2});
+    {
+        const ScopedFlag forbidden{MoveOnlyMayThrow::movesThrow};
+        EXPECT_THROW(static_cast<void>(stack.pop()), std::runtime_error);
+    }
+    ASSERT_FALSE(stack.isEmpty());
+    EXPECT_EQ(stack.top().value, 2);
+    EXPECT_EQ(stack.pop().value, 2);
+    ASSERT_FALSE(stack.isEmpty());
+    EXPECT_EQ(stack.pop().value, 1);
+    EXPECT_TRUE(stack.isEmpty());
+}
+
+}  // namespace

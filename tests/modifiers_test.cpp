@@ -1,0 +1,601 @@
+// Unit tests of Stack: push, emplace, push_range, pop, tryPop, drop, clear,
+// reserve and swap, and how the storage grows and is kept.
+
+#include "stack_test_support.hpp"
+
+#include <stack/Stack.hpp>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <iterator>
+#include <list>
+#include <optional>
+#include <ranges>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using lifo::Stack;
+using stack_test::ElementTypeName;
+using stack_test::ElementTypes;
+using stack_test::FirstElements;
+using stack_test::FreeStoreProbe;
+using stack_test::nameOf;
+using stack_test::Removal;
+using stack_test::sample;
+using stack_test::samples;
+using stack_test::StackOf;
+
+TYPED_TEST_SUITE(StackOf, ElementTypes, ElementTypeName);
+
+TYPED_TEST(StackOf, EmptyStackStaysEmptyWhateverIsTakenFromIt)
+{
+    Stack<TypeParam> stack{};
+    EXPECT_TRUE(stack.isEmpty());
+    EXPECT_TRUE(stack.empty());
+    EXPECT_TRUE(std::empty(stack));
+    EXPECT_EQ(stack.size(), 0U);
+    EXPECT_EQ(stack.pop(), TypeParam{});
+    EXPECT_EQ(stack.tryPop(), std::nullopt);
+    stack.drop();
+    EXPECT_TRUE(stack.isEmpty());
+    EXPECT_EQ(stack.size(), 0U);
+}
+
+TYPED_TEST(StackOf, PushedOrEmplacedValueIsOnTop)
+{
+    Stack<TypeParam> stack{};
+    stack.push(sample<TypeParam>(0));
+    EXPECT_FALSE(stack.isEmpty());
+    EXPECT_EQ(stack.size(), 1U);
+    EXPECT_EQ(std::as_const(stack).top(), sample<TypeParam>(0));
+    const TypeParam emplaced = stack.emplace(sample<TypeParam>(1));
+    EXPECT_EQ(emplaced, sample<TypeParam>(1));
+    EXPECT_EQ(stack.size(), 2U);
+    EXPECT_EQ(std::as_const(stack).top(), sample<TypeParam>(1));
+}
+
+TYPED_TEST(StackOf, GivesElementsBackInReverseOrderOfPushes)
+{
+    for (const Removal removal : {Removal::pop, Removal::tryPop, Removal::topThenDrop}) {
+        for (const int count : {1, 2, 3, 17, 1000}) {
+            SCOPED_TRACE(testing::Message() << nameOf(removal) << ", " << count << " elements");
+            Stack<TypeParam> stack{};
+            for (int i = 0; i < count; ++i) {
+                stack.push(sample<TypeParam>(i));
+            }
+            for (int i = count - 1; i >= 0; --i) {
+                ASSERT_FALSE(stack.isEmpty());
+                ASSERT_EQ(stack.size(), static_cast<std::size_t>(i) + 1);
+                ASSERT_EQ(std::as_const(stack).top(), sample<TypeParam>(i));
+                if (removal == Removal::pop) {
+                    ASSERT_EQ(stack.pop(), sample<TypeParam>(i));
+                } else if (removal == Removal::tryPop) {
+                    ASSERT_EQ(stack.tryPop(), std::optional{sample<TypeParam>(i)});
+                } else {
+                    stack.drop();
+                }
+            }
+            EXPECT_TRUE(stack.isEmpty());
+            EXPECT_EQ(stack.size(), 0U);
+        }
+    }
+}
+
+TYPED_TEST(StackOf, ClearEmptiesTheStackAndKeepsItsStorage)
+{
+    Stack<TypeParam> stack{sample<TypeParam>(0), sample<TypeParam>(1), sample<TypeParam>(2)};
+    const auto capacity = stack.capacity();
+    stack.clear();
+    EXPECT_TRUE(stack.isEmpty());
+    EXPECT_EQ(stack.size(), 0U);
+    EXPECT_EQ(stack.capacity(), capacity);
+    stack.push(sample<TypeParam>(3));
+    EXPECT_EQ(stack.elements(), std::vector{sample<TypeParam>(3)});
+}
+
+TYPED_TEST(StackOf, PushRangePushesInOrderTheLastOnTop)
+{
+    Stack<TypeParam> stack{sample<TypeParam>(0)};
+    std::vector<TypeParam> expected = samples<TypeParam>({0});
+    // Ranges whose iterators vector::insert takes, and ranges it does not.
+    for (const int round : {1, 2, 3, 4}) {
+        SCOPED_TRACE(round);
+        const std::vector<TypeParam> values = samples<TypeParam>({round, 2 * round, 3 * round});
+        if (round % 2 == 0) {
+            stack.push_range(values);
+        } else {
+            stack.push_range(FirstElements<TypeParam>{&values, round == 1 ? 3 : 2});
+        }
+        expected.insert(expected.end(), values.begin(), values.begin() + (round == 3 ? 2 : 3));
+        ASSERT_EQ(stack.elements(), expected);
+    }
+    stack.push_range(samples<TypeParam>({5, 6}));
+    stack.push_range(std::vector<TypeParam>{});
+    expected.push_back(sample<TypeParam>(5));
+    expected.push_back(sample<TypeParam>(6));
+    EXPECT_EQ(stack.elements(), expected);
+}
+
+// push_range takes a range whose elements can be read and make the stack's
+// elements: not a range of strings into a stack of ints, nor what has a begin
+// and no end, nor what can be written and not read.
+struct BeginOnly {
+    [[nodiscard]] static const int* begin() { return nullptr; }
+};
+struct WriteOnly {
+    struct Sink {
+        using difference_type = std::ptrdiff_t;
+        Sink& operator*() { return *this; }
+        Sink& operator=(int /*value*/) { return *this; }
+        Sink& operator++() { return *this; }
+        Sink operator++(int) { return *this; }
+        [[nodiscard]] bool operator==(std::default_sentinel_t /*end*/) const { return true; }
+        operator int() const
+        {
+            return 0;
+        }  // NOLINT(google-explicit-constructor,hicpp-explicit-conversions)
+    };
+    [[nodiscard]] static Sink begin() { return {}; }
+    [[nodiscard]] static std::default_sentinel_t end() { return {}; }
+};
+static_assert(std::output_iterator<WriteOnly::Sink, int> && !std::input_iterator<WriteOnly::Sink>);
+template <typename S, typename R>
+concept PushesRange = requires(S& stack, R&& range)
+{
+    stack.push_range(std::forward<R>(range));
+};
+static_assert(PushesRange<Stack<int>, std::vector<int>> &&
+              PushesRange<Stack<int>, const std::list<short>&> &&
+              PushesRange<Stack<std::string>, std::vector<const char*>>);
+static_assert(!PushesRange<Stack<int>, std::vector<std::string>> &&
+              !PushesRange<Stack<int>, BeginOnly> && !PushesRange<Stack<int>, WriteOnly> &&
+              !PushesRange<Stack<int>, int>);
+
+// The elements of a vector as a range that can be read only once: its
+// iterators are input iterators, which cannot be counted before reading.
+template <typename T>
+struct ReadOnce {
+    struct Iterator {
+        using iterator_concept = std::input_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        typename std::vector<T>::const_iterator at;
+
+        [[nodiscard]] decltype(auto) operator*() const { return *at; }
+        Iterator& operator++()
+        {
+            ++at;
+            return *this;
+        }
+        void operator++(int) { ++at; }
+        [[nodiscard]] bool operator==(const Iterator&) const = default;
+    };
+    const std::vector<T>* values;
+
+    [[nodiscard]] Iterator begin() const { return {values->begin()}; }
+    [[nodiscard]] Iterator end() const { return {values->end()}; }
+};
+static_assert(std::ranges::input_range<ReadOnce<int>> &&
+              !std::ranges::forward_range<ReadOnce<int>>);
+
+// The range may be the stack's own elements, or a view of them, whether the
+// storage has to grow for them or has room.
+TYPED_TEST(StackOf, PushRangeOfItsOwnElementsAppendsThemOnceMore)
+{
+    Stack<TypeParam> stack{sample<TypeParam>(0), sample<TypeParam>(1), sample<TypeParam>(2)};
+    std::vector<TypeParam> expected = stack.elements();
+    stack.push_range(FirstElements<TypeParam>{&stack.elements(), 2});
+    expected.insert(expected.end(), {sample<TypeParam>(0), sample<TypeParam>(1)});
+    ASSERT_EQ(stack.elements(), expected);
+    stack.push_range(ReadOnce<TypeParam>{&stack.elements()});
+    const std::vector<TypeParam> once = expected;
+    expected.insert(expected.end(), once.begin(), once.end());
+    ASSERT_EQ(stack.elements(), expected);
+    for (const bool roomy : {false, true}) {
+        SCOPED_TRACE(roomy ? "with room" : "growing");
+        if (roomy) {
+            stack.reserve(4 * stack.size());
+        }
+        const auto capacity = stack.capacity();
+        stack.push_range(stack.elements());
+        const std::vector<TypeParam> before = expected;
+        expected.insert(expected.end(), before.begin(), before.end());
+        ASSERT_EQ(stack.elements(), expected);
+        if (roomy) {
+            EXPECT_EQ(stack.capacity(), capacity);
+        }
+    }
+}
+
+TYPED_TEST(StackOf, SwapExchangesTheElementsByMemberOrByArgumentDependentLookup)
+{
+    const std::vector<TypeParam> twoElements = samples<TypeParam>({0, 1});
+    const std::vector<TypeParam> oneElement = samples<TypeParam>({2});
+    Stack<TypeParam> left(twoElements);
+    Stack<TypeParam> right(oneElement);
+    for (const bool byMember : {true, false}) {
+        SCOPED_TRACE(byMember ? "member swap" : "swap found by argument-dependent lookup");
+        {
+            const FreeStoreProbe probe{};
+            if (byMember) {
+                left.swap(right);
+            } else {
+                swap(left, right);
+            }
+            EXPECT_EQ(probe.allocations(), 0U) << "swap copied the elements";
+        }
+        EXPECT_EQ(left.elements(), byMember ? oneElement : twoElements);
+        EXPECT_EQ(right.elements(), byMember ? twoElements : oneElement);
+    }
+}
+
+// emplace gives a reference to the element it made; drop, clear and swap cannot throw.
+static_assert(std::is_same_v<decltype(std::declval<Stack<int>&>().emplace()), int&>);
+static_assert(noexcept(std::declval<Stack<std::string>&>().drop()));
+static_assert(noexcept(std::declval<Stack<std::string>&>().clear()));
+static_assert(std::is_nothrow_swappable_v<Stack<std::string>>);
+
+// A folder that holds folders. Growing a stack of them copies the folders and
+// destroys the old ones, and what they held with them: the move of a Folder
+// that may throw is not used, and a Folder that copies cannot throw, which has
+// no move constructor, is copied by what the stack takes for a move.
+// A destroyed folder is no longer alive, so a copy of one is counted.
+template <bool moveMayThrow>
+struct Folder {
+    static constexpr int alive = 0x00F01DE4;
+    static inline int
+        copiesOfTheDead{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+    int state{alive};
+    std::string name;
+    Stack<Folder> folders{};
+
+    explicit Folder(std::string text) : name{std::move(text)} {}
+    Folder(const Folder& other) noexcept(!moveMayThrow) : name{other.name}, folders{other.folders}
+    {
+        copiesOfTheDead += other.state == alive ? 0 : 1;
+    }
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor): may throw, as far as Stack knows
+    Folder(Folder&&) noexcept(false) requires moveMayThrow = default;
+    Folder& operator=(const Folder&) = default;
+    Folder& operator=(Folder&&) noexcept(false) requires moveMayThrow = default;
+    ~Folder() { state = 0; }
+    friend bool operator==(const Folder&, const Folder&) = default;
+};
+// Asked of the stack before anything asks it of Folder itself.
+static_assert(std::equality_comparable<Stack<Folder<true>>>);
+static_assert(!std::is_nothrow_move_constructible_v<Folder<true>> &&
+              std::is_nothrow_move_constructible_v<Folder<false>>);
+
+template <typename T>
+class StackOfFolder : public ::testing::Test {};
+using FolderTypes = ::testing::Types<Folder<true>, Folder<false>>;
+struct FolderName {
+    template <typename T>
+    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
+    static std::string GetName(int /*index*/)
+    {
+        if constexpr (std::is_nothrow_move_constructible_v<T>) {
+            return "copiedForAMove";
+        } else {
+            return "moveMayThrow";
+        }
+    }
+};
+TYPED_TEST_SUITE(StackOfFolder, FolderTypes, FolderName);
+
+// A stack's folders take in the folders of its top folder: the range lies in
+// what one of the stack's own elements holds, and the storage has to grow.
+TYPED_TEST(StackOfFolder, PushRangeOfWhatAnElementHolds)
+{
+    const std::string longName(40, 'f');
+    TypeParam::copiesOfTheDead = 0;
+    Stack<TypeParam> stack{};
+    stack.emplace(longName + "0");
+    stack.top().folders.emplace(longName + "1");
+    stack.top().folders.emplace(longName + "2");
+    ASSERT_EQ(stack.capacity(), 1U);
+    stack.push_range(stack.top().folders.elements());
+    EXPECT_EQ(TypeParam::copiesOfTheDead, 0);
+    ASSERT_EQ(stack.size(), 3U);
+    EXPECT_EQ(stack.elements()[1].name, longName + "1");
+    EXPECT_EQ(stack.elements()[2].name, longName + "2");
+    const Stack<TypeParam> held(stack.elements().begin() + 1, stack.elements().end());
+    EXPECT_TRUE(held == stack.elements()[0].folders) << "the folders held are not their copies";
+}
+
+// Every way of emptying a stack keeps its storage, which later pushes reuse.
+TEST(StackStorage, EmptyingKeepsStorageAndLaterPushesReuseIt)
+{
+    constexpr int count = 100;
+    const std::initializer_list<std::pair<const char*, void (*)(Stack<std::string>&)>> ways = {
+        {"pop",
+         [](Stack<std::string>& stack) {
+             static_cast<void>(stack.pop());
+         }},
+        {"tryPop",
+         [](Stack<std::string>& stack) {
+             static_cast<void>(stack.tryPop());
+         }},
+        {"drop",
+         [](Stack<std::string>& stack) {
+             stack.drop();
+         }},
+        {"clear", [](Stack<std::string>& stack) {
+             stack.clear();
+             stack.clear();  // of an empty stack: nothing
+         }}};
+    for (const auto& [name, removeSome] : ways) {
+        SCOPED_TRACE(name);
+        Stack<std::string> stack{};
+        for (int i = 0; i < count; ++i) {
+            stack.push(sample<std::string>(i));
+        }
+        const auto capacity = stack.capacity();
+        {
+            const FreeStoreProbe probe{};
+            for (int calls = 0; !stack.isEmpty() && calls <= count; ++calls) {
+                removeSome(stack);
+            }
+            // Each string released its own block, and the stack none.
+            EXPECT_EQ(probe.deallocations(), static_cast<std::size_t>(count));
+        }
+        EXPECT_EQ(stack.capacity(), capacity);
+        const FreeStoreProbe probe{};
+        for (int i = 0; i < count; ++i) {
+            stack.emplace(i % 2 == 0 ? "short" : "");
+        }
+        EXPECT_EQ(probe.allocations(), 0U) << "push after emptying allocated";
+        EXPECT_EQ(stack.top(), "");
+    }
+}
+
+// The elements of a vector as a range that can be walked twice and counts the
+// steps its iterators take, with a size() that costs no step or without one,
+// and with iterators that tell their distance by subtraction or not.
+template <bool knowsItsSize, bool iteratorsSubtract = false>
+struct Walked {
+    struct Iterator {
+        using iterator_concept = std::forward_iterator_tag;
+        using value_type = int;
+        using difference_type = std::ptrdiff_t;
+        std::vector<int>::const_iterator at{};
+        std::size_t* steps{};
+
+        [[nodiscard]] const int& operator*() const { return *at; }
+        Iterator& operator++()
+        {
+            ++*steps;
+            ++at;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator before = *this;
+            ++*this;
+            return before;
+        }
+        [[nodiscard]] bool operator==(const Iterator& other) const { return at == other.at; }
+        [[nodiscard]] difference_type operator-(const Iterator& other) const requires
+            iteratorsSubtract
+        {
+            return at - other.at;
+        }
+    };
+    const std::vector<int>* values;
+    std::size_t* steps;
+
+    [[nodiscard]] Iterator begin() const { return {values->begin(), steps}; }
+    [[nodiscard]] Iterator end() const { return {values->end(), steps}; }
+    [[nodiscard]] std::size_t size() const requires knowsItsSize { return values->size(); }
+};
+static_assert(std::ranges::sized_range<Walked<true>> && !std::ranges::sized_range<Walked<false>>);
+static_assert(std::sized_sentinel_for<typename Walked<false, true>::Iterator,
+                                      typename Walked<false, true>::Iterator>);
+
+// A range that can be walked twice is counted first, by its size() where it
+// has one and else by a walk: the storage grows once for it, and twice where
+// the stack already holds elements, which the range may be or hold: the range
+// is then read into storage of its own first, whatever it is.
+TEST(StackStorage, ARangeThatCanBeCountedGrowsTheStorageOnce)
+{
+    const std::vector<int> numbers{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (const bool sized : {true, false}) {
+        SCOPED_TRACE(sized ? "a range with a size" : "a range to walk");
+        const auto pushInto = [&](Stack<int>& stack) {
+            std::size_t steps = 0;
+            if (sized) {
+                stack.push_range(Walked<true>{&numbers, &steps});
+            } else {
+                stack.push_range(Walked<false>{&numbers, &steps});
+            }
+            return steps;
+        };
+        const std::size_t passes = sized ? 1 : 2;
+        Stack<int> stack{};
+        {
+            const FreeStoreProbe probe{};
+            EXPECT_EQ(pushInto(stack), passes * numbers.size());
+            EXPECT_EQ(probe.allocations(), 1U);
+        }
+        {
+            const FreeStoreProbe probe{};
+            EXPECT_EQ(pushInto(stack), passes * numbers.size());
+            EXPECT_EQ(probe.allocations(), 2U);
+        }
+        stack.reserve(3 * numbers.size());
+        {
+            const FreeStoreProbe probe{};
+            EXPECT_EQ(pushInto(stack), passes * numbers.size());
+            EXPECT_EQ(probe.allocations(), 0U);
+        }
+        std::vector<int> expected = numbers;
+        expected.insert(expected.end(), numbers.begin(), numbers.end());
+        expected.insert(expected.end(), numbers.begin(), numbers.end());
+        EXPECT_EQ(stack.elements(), expected);
+    }
+    // From two iterators: counted by subtracting them where they can be, and
+    // else by a walk.
+    std::size_t subtracted = 0;
+    std::size_t walked = 0;
+    const Walked<false, true> subtracting{&numbers, &subtracted};
+    const Walked<false> walking{&numbers, &walked};
+    const FreeStoreProbe probe{};
+    const Stack<int> fromSubtracting(subtracting.begin(), subtracting.end());
+    const Stack<int> fromWalking(walking.begin(), walking.end());
+    EXPECT_EQ(probe.allocations(), 2U);
+    EXPECT_EQ(subtracted, numbers.size());
+    EXPECT_EQ(walked, 2 * numbers.size());
+    EXPECT_EQ(fromSubtracting.elements(), numbers);
+    EXPECT_EQ(fromWalking.elements(), numbers);
+}
+
+TEST(StackStorage, ReserveMakesRoomOnceAndNeverShrinks)
+{
+    Stack<char> stack{};
+    EXPECT_EQ(stack.capacity(), 0U);
+    {
+        const FreeStoreProbe probe{};
+        stack.reserve(100);
+        EXPECT_EQ(probe.allocations(), 1U);
+    }
+    EXPECT_GE(stack.capacity(), 100U);
+    const FreeStoreProbe probe{};
+    for (int i = 0; i < 100; ++i) {
+        stack.push(sample<char>(i));
+    }
+    const auto capacity = stack.capacity();
+    stack.reserve(1);
+    EXPECT_EQ(stack.capacity(), capacity);
+    EXPECT_EQ(probe.allocations(), 0U);
+    EXPECT_EQ(stack.size(), 100U);
+}
+
+TEST(StackStorage, PushGrowsTheStorageGeometrically)
+{
+    // Doubling the storage grows it log2(count) + 1 times; allow any growth
+    // factor down to about 1.4. Growing by a fixed step instead would grow it
+    // on every push and copy the whole stack each time. Each way of pushing
+    // fills a stack of its own: push of a copy, push of a temporary, and
+    // push_range of one element, which must not grow the storage by one.
+    enum class Way { copy, temporary, range };
+    const std::array<char, 1> one{'x'};
+    for (const Way way : {Way::copy, Way::temporary, Way::range}) {
+        for (const std::size_t count : {1U, 2U, 100U, 4096U, 65536U}) {
+            SCOPED_TRACE(testing::Message() << count << " pushes, way " << static_cast<int>(way));
+            Stack<char> stack{};
+            const char value = 'x';
+            std::size_t growths = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto capacity = stack.capacity();
+                if (way == Way::copy) {
+                    stack.push(value);
+                } else if (way == Way::temporary) {
+                    stack.push('x');
+                } else {
+                    stack.push_range(one);
+                }
+                growths += stack.capacity() != capacity ? 1 : 0;
+            }
+            EXPECT_LE(growths, static_cast<std::size_t>(2 * std::bit_width(count)));
+            EXPECT_EQ(stack.size(), count);
+        }
+    }
+}
+
+TEST(StackStorage, PushOfAMovedStringAndPopTakeNoCopy)
+{
+    Stack<std::string> stack{};
+    stack.push(sample<std::string>(0));
+    stack.drop();  // leaves room for one element
+    const auto expected = sample<std::string>(1);
+    std::string value = expected;
+    const FreeStoreProbe probe{};
+    stack.push(std::move(value));
+    const std::string popped = stack.pop();
+    EXPECT_EQ(probe.allocations(), 0U) << "the string was copied";
+    EXPECT_EQ(popped, expected);
+}
+
+// An element that counts how often it is copied and moved; its move
+// constructor is noexcept or not as the parameter says.
+template <bool moveIsNoexcept>
+struct Tallied {
+    // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
+    static inline int copies{};
+    static inline int moves{};
+    // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+    int value{};
+
+    Tallied() = default;
+    explicit Tallied(int v) : value{v} {}
+    Tallied(const Tallied& other) : value{other.value} { ++copies; }
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor): may throw on purpose
+    Tallied(Tallied&& other) noexcept(moveIsNoexcept) : value{other.value} { ++moves; }
+    Tallied& operator=(const Tallied&) = default;
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor): may throw on purpose
+    Tallied& operator=(Tallied&&) noexcept(moveIsNoexcept) = default;
+    ~Tallied() = default;
+};
+
+template <typename T>
+class StackOfTallied : public ::testing::Test {};
+
+using TalliedTypes = ::testing::Types<Tallied<true>, Tallied<false>>;
+
+struct TalliedName {
+    template <typename T>
+    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
+    static std::string GetName(int /*index*/)
+    {
+        if constexpr (std::is_nothrow_move_constructible_v<T>) {
+            return "noexceptMove";
+        } else {
+            return "moveMayThrow";
+        }
+    }
+};
+
+TYPED_TEST_SUITE(StackOfTallied, TalliedTypes, TalliedName);
+
+// pop and tryPop build their result in the caller's object with one move, or
+// one copy when the move may throw, and nothing after the element is removed.
+// This holds at every optimisation level, the debug presets' -O0 included, and
+// without copy elision: the result is built straight from the top element.
+// drop neither copies nor moves.
+TYPED_TEST(StackOfTallied, PopAndTryPopTakeTheTopOutWithOneMoveOrOneCopy)
+{
+    const bool moveIsNoexcept = std::is_nothrow_move_constructible_v<TypeParam>;
+    for (const Removal removal : {Removal::pop, Removal::tryPop, Removal::topThenDrop}) {
+        SCOPED_TRACE(nameOf(removal));
+        Stack<TypeParam> stack{};
+        stack.push(TypeParam{1});
+        stack.push(TypeParam{2});
+        TypeParam::copies = 0;
+        TypeParam::moves = 0;
+        if (removal == Removal::pop) {
+            const TypeParam popped = stack.pop();
+            EXPECT_EQ(popped.value, 2);
+        } else if (removal == Removal::tryPop) {
+            const std::optional<TypeParam> popped = stack.tryPop();
+            ASSERT_TRUE(popped.has_value());
+            EXPECT_EQ(popped->value, 2);
+        } else {
+            EXPECT_EQ(stack.top().value, 2);
+            stack.drop();
+        }
+        const bool removes = removal != Removal::topThenDrop;
+        EXPECT_EQ(TypeParam::moves, removes && moveIsNoexcept ? 1 : 0);
+        EXPECT_EQ(TypeParam::copies, removes && !moveIsNoexcept ? 1 : 0);
+        ASSERT_EQ(stack.size(), 1U);
+        EXPECT_EQ(stack.top().value, 1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// What the unit tests of Stack share: a probe of the counting, failing free
+// store that the test program links, the values of each element type and the
+// typed suite over them, the ways to take the top off, a range of another
+// iterator and sentinel type, and an element that holds a stack of its own type.
+#pragma once
+
+#include "free_store.hpp"
+
+#include <stack/Stack.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <compare>
+#include <concepts>
+#include <cstddef>
+#include <iterator>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace stack_test {
+
+using lifo::Stack;
+
+// Counts the allocations and deallocations made while it lives; a failing
+// probe makes every allocation in its lifetime throw std::bad_alloc.
+class FreeStoreProbe {
+public:
+    explicit FreeStoreProbe(bool failing = false) noexcept
+    {
+        if (failing) {
+            free_store::failFromCall(free_store::calls() + 1);
+        }
+    }
+    FreeStoreProbe(const FreeStoreProbe&) = delete;
+    FreeStoreProbe& operator=(const FreeStoreProbe&) = delete;
+    FreeStoreProbe(FreeStoreProbe&&) = delete;
+    FreeStoreProbe& operator=(FreeStoreProbe&&) = delete;
+    ~FreeStoreProbe() { free_store::failFromCall(0); }
+
+    [[nodiscard]] std::size_t allocations() const noexcept
+    {
+        return free_store::counts().allocations - before.allocations;
+    }
+    [[nodiscard]] std::size_t deallocations() const noexcept
+    {
+        return free_store::counts().deallocations - before.deallocations;
+    }
+
+private:
+    free_store::Counts before{free_store::counts()};
+};
+
+// The i-th test value of each element type. Strings are too long for the
+// small-string buffer, so copying one allocates; truth values run true, false,
+// false, so that no two neighbours on a stack are always equal.
+template <typename T>
+T sample(int i)
+{
+    if constexpr (std::is_same_v<T, std::string>) {
+        return "element number " + std::to_string(i) + " of a stack under test";
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return i % 3 == 0;
+    } else {
+        return static_cast<T>('a' + i % 26);
+    }
+}
+
+template <typename T>
+std::vector<T> samples(const std::vector<int>& indices)
+{
+    std::vector<T> values{};
+    std::transform(indices.begin(), indices.end(), std::back_inserter(values), sample<T>);
+    return values;
+}
+
+template <typename T>
+class StackOf : public ::testing::Test {};
+
+// bool is held in std::vector<bool>, whose elements are bits handed out as
+// proxy objects rather than references.
+using ElementTypes = ::testing::Types<char, float, std::size_t, std::string, bool>;
+
+// Names each instance of a typed suite by its element type, as a reader
+// writes it, instead of by its index in the list.
+struct ElementTypeName {
+    template <typename T>
+    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
+    static std::string GetName(int /*index*/)
+    {
+        if constexpr (std::is_same_v<T, char>) {
+            return "char";
+        } else if constexpr (std::is_same_v<T, float>) {
+            return "float";
+        } else if constexpr (std::is_same_v<T, std::size_t>) {
+            return "size_t";
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return "string";
+        } else {
+            static_assert(std::is_same_v<T, bool>, "name the new element type here");
+            return "bool";
+        }
+    }
+};
+
+// The ways to take the top off: each gives the elements back top first, and
+// size follows every step.
+enum class Removal { pop, tryPop, topThenDrop };
+
+inline const char* nameOf(Removal removal)
+{
+    switch (removal) {
+    case Removal::pop:
+        return "pop";
+    case Removal::tryPop:
+        return "tryPop";
+    default:
+        return "top, then drop";
+    }
+}
+
+// The first count elements of a vector, as a range whose end is a sentinel of
+// another type than its iterator, as many views are.
+template <typename T>
+struct FirstElements {
+    const std::vector<T>* values;
+    std::ptrdiff_t count;
+
+    [[nodiscard]] auto begin() const { return std::counted_iterator{values->begin(), count}; }
+    [[nodiscard]] static std::default_sentinel_t end() { return {}; }
+};
+
+// A node of a tree, which holds its children on a stack of its own type: the
+// type is incomplete where the stack is declared, as std::vector allows.
+// Its comparisons, defaulted, compare the children too: the stack's own
+// comparisons must not ask about Node while Node's are being made. The
+// stack's are asked first, before anything has asked about Node itself, in
+// every file that includes this one.
+struct Node {
+    int value{};
+    Stack<Node> children{};
+    friend bool operator==(const Node&, const Node&) = default;
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the made comparison
+    friend std::strong_ordering operator<=>(const Node&, const Node&) = default;
+};
+static_assert(std::totally_ordered<Stack<Node>> &&
+              std::three_way_comparable<Stack<Node>, std::strong_ordering>);
+static_assert(std::totally_ordered<Node>);
+
+}  // namespace stack_test
