@@ -455,4 +455,51 @@ TYPED_TEST(StackComparedWithVector, GivesWhatVectorsOfTheSameElementsGive)
 static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<int>>, std::strong_ordering>);
 static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<float>>, std::partial_ordering>);
 
+// A helper named compare in the element's namespace, which argument-dependent
+// lookup would find beside the stack's own, constrained or not.
+}  // namespace
+namespace geo {
+struct Point {
+    int x{};
+    int y{};
+    friend bool operator==(const Point&, const Point&) = default;
+    friend auto operator<=>(const Point&, const Point&) = default;
+};
+template <typename T>
+constexpr bool compare(const T& /*left*/, const T& /*right*/, int /*tolerance*/)
+{
+    return true;
+}
+}  // namespace geo
+namespace grid {
+struct Cell {
+    int row{};
+    friend bool operator==(const Cell&, const Cell&) = default;
+    friend auto operator<=>(const Cell&, const Cell&) = default;
+};
+template <typename T>
+requires std::equality_comparable<T>
+constexpr bool compare(const T& /*left*/, const T& /*right*/, int /*tolerance*/)
+{
+    return false;
+}
+}  // namespace grid
+namespace {
+
+static_assert(std::totally_ordered<Stack<geo::Point>> &&
+              std::three_way_comparable<Stack<geo::Point>, std::strong_ordering>);
+static_assert(std::totally_ordered<Stack<grid::Cell>> &&
+              std::three_way_comparable<Stack<grid::Cell>, std::strong_ordering>);
+
+TEST(StackComparisons, ACompareInTheElementsNamespaceChangesNothing)
+{
+    const Stack<geo::Point> low{geo::Point{1, 2}};
+    const Stack<geo::Point> high{geo::Point{1, 3}};
+    EXPECT_TRUE(low < high);
+    EXPECT_TRUE(high >= low);
+    EXPECT_EQ(low <=> high, std::strong_ordering::less);
+    const Stack<grid::Cell> cells{grid::Cell{1}, grid::Cell{2}};
+    EXPECT_EQ(cells <=> Stack<grid::Cell>{grid::Cell{1}}, std::strong_ordering::greater);
+}
+
 }  // namespace

@@ -10,10 +10,12 @@
 #include <any>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stack>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -243,6 +245,79 @@ TEST(StackDestruction, DestroysTheElementsTopFirst)
         destroy(stack);
         EXPECT_EQ(log, (std::vector{3, 2, 1}));
     }
+}
+
+// Copy assignment builds copies of the other's elements and never assigns
+// over its own, even where it reuses its storage: an element whose assignment
+// writes through what it refers to shows which happened.
+struct WritesThrough {
+    int* target{};
+    WritesThrough() = default;
+    explicit WritesThrough(int* t) noexcept : target{t} {}
+    WritesThrough(const WritesThrough&) = default;
+    WritesThrough(WritesThrough&&) = default;
+    // NOLINTNEXTLINE(cert-oop54-cpp): assigning to itself writes the same value
+    WritesThrough& operator=(const WritesThrough& other) noexcept
+    {
+        *target = *other.target;
+        return *this;
+    }
+    WritesThrough& operator=(WritesThrough&& other) noexcept
+    {
+        *target = *other.target;
+        return *this;
+    }
+    ~WritesThrough() = default;
+};
+static_assert(std::is_trivially_destructible_v<WritesThrough> &&
+              std::is_nothrow_copy_constructible_v<WritesThrough> &&
+              std::is_nothrow_copy_assignable_v<WritesThrough>);
+
+TEST(StackAssignment, CopyAssignmentCopiesAndNeverAssigns)
+{
+    for (const std::size_t room : {0U, 4U}) {
+        SCOPED_TRACE(testing::Message() << "room for " << room);
+        int x = 1;
+        int y = 2;
+        Stack<WritesThrough> target{};
+        target.reserve(room);
+        target.emplace(&x);
+        const Stack<WritesThrough> source{WritesThrough{&y}, WritesThrough{&y}};
+        target = source;
+        EXPECT_EQ(x, 1);
+        ASSERT_EQ(target.size(), 2U);
+        EXPECT_EQ(target.top().target, &y);
+        int z = 3;
+        Stack<std::tuple<int&>> tuples{std::tuple<int&>{z}};
+        tuples.reserve(room);
+        const Stack<std::tuple<int&>> others{std::tuple<int&>{y}, std::tuple<int&>{y}};
+        tuples = others;
+        EXPECT_EQ(z, 3);
+        EXPECT_EQ(&std::get<0>(tuples.top()), &y);
+    }
+    // Assigned to itself, a stack stays as it was, storage reused or not.
+    Stack<int> self{1, 2, 3};
+    const Stack<int>& same = self;
+    self = same;
+    EXPECT_EQ(self, (Stack<int>{1, 2, 3}));
+}
+
+// Move assignment takes the other's elements as they are: no element is
+// copied or moved, and nothing is allocated.
+TEST(StackAssignment, MoveAssignmentTakesMoveOnlyElementsWithoutAllocating)
+{
+    Stack<std::unique_ptr<int>> target{};
+    target.push(std::make_unique<int>(1));
+    Stack<std::unique_ptr<int>> source{};
+    source.push(std::make_unique<int>(2));
+    source.push(std::make_unique<int>(3));
+    const int* const top = source.top().get();
+    const FreeStoreProbe probe{};
+    target = std::move(source);
+    EXPECT_EQ(probe.allocations(), 0U);
+    EXPECT_EQ(probe.deallocations(), 2U);  // target's element and its storage
+    ASSERT_EQ(target.size(), 2U);
+    EXPECT_EQ(target.top().get(), top);
 }
 
 }  // namespace

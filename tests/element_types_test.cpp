@@ -11,7 +11,9 @@
 
 #include <compare>
 #include <concepts>
+#include <iterator>
 #include <optional>
+#include <ranges>
 #include <set>
 #include <string>
 #include <utility>
@@ -236,6 +238,34 @@ TEST(StackOfTerm, WorksWhereTheElementsNamespaceTakesOverUnaryAmpersand)
     EXPECT_EQ(stack.pop().value, 4);
     EXPECT_EQ(stack.tryPop()->value, 0);
     EXPECT_EQ(stack.size(), 2U);
+}
+
+// A range of an explicit-copy element's own kind is pushed, as a range of
+// what converts to it only explicitly is not.
+template <typename Range>
+concept HandlesPush = requires(Stack<Handle>& stack, Range&& range)
+{
+    stack.push_range(std::forward<Range>(range));
+};
+static_assert(HandlesPush<std::vector<Handle>> && HandlesPush<const std::vector<Handle>&> &&
+              !HandlesPush<const std::vector<int>&>);
+
+TEST(StackOfExplicitCopyOrMove, PushRangeOfItsOwnKind)
+{
+    Stack<Handle> handles{};
+    handles.emplace(1);
+    const std::vector<Handle> more{Handle{2}, Handle{3}};
+    handles.push_range(more);
+    ASSERT_EQ(handles.size(), 3U);
+    EXPECT_EQ(handles.top().descriptor, 3);
+    Stack<ExplicitMove> moved{};
+    std::vector<ExplicitMove> source{};
+    source.emplace_back(4);
+    moved.push_range(std::ranges::subrange(std::move_iterator{source.begin()},
+                                           std::move_iterator{source.end()}));
+    ASSERT_EQ(moved.size(), 1U);
+    EXPECT_EQ(moved.top().value, 4);
+    EXPECT_EQ(source.front().value, -1);
 }
 
 }  // namespace

@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <list>
+#include <memory>
 #include <new>
 #include <optional>
+#include <ranges>
 #include <stdexcept>
 #include <vector>
 
@@ -408,6 +413,51 @@ TEST(StackOfMoveOnlyMayThrow, PopWhoseMoveThrowsKeepsTheTopElement)
     ASSERT_FALSE(stack.isEmpty());
     EXPECT_EQ(stack.pop().value, 1);
     EXPECT_TRUE(stack.isEmpty());
+}
+
+// When the storage cannot be had, push_range throws before it reads anything:
+// the caller's elements stay where they are, as with std::vector::insert. The
+// ranges are read once (move iterators), counted or counted by walking.
+TEST(StackStorage, PushRangeThatRunsOutOfMemoryTakesNothingFromTheRange)
+{
+    constexpr std::size_t count = 3;
+    for (const std::size_t failing : {1U, 2U}) {  // the first allocation, or the second
+        for (const bool sized : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << "allocation " << failing << (sized ? ", sized" : ", walked"));
+            Stack<std::unique_ptr<int>> stack{};
+            stack.push(std::make_unique<int>(0));
+            stack.reserve(1);
+            ASSERT_EQ(stack.capacity(), stack.size());
+            std::vector<std::unique_ptr<int>> caller{};
+            std::list<std::unique_ptr<int>> walked{};
+            for (std::size_t i = 1; i <= count; ++i) {
+                caller.push_back(std::make_unique<int>(static_cast<int>(i)));
+                walked.push_back(std::make_unique<int>(static_cast<int>(i)));
+            }
+            {
+                free_store::failFromCall(free_store::calls() + failing);
+                if (sized) {
+                    EXPECT_THROW(
+                        stack.push_range(std::ranges::subrange(std::move_iterator{caller.begin()},
+                                                               std::move_iterator{caller.end()})),
+                        std::bad_alloc);
+                } else {
+                    EXPECT_THROW(
+                        stack.push_range(std::ranges::subrange(std::move_iterator{walked.begin()},
+                                                               std::move_iterator{walked.end()})),
+                        std::bad_alloc);
+                }
+                free_store::failFromCall(0);
+            }
+            EXPECT_EQ(stack.size(), 1U);
+            EXPECT_EQ(*stack.top(), 0);
+            EXPECT_TRUE(
+                std::ranges::all_of(caller, [](const auto& held) { return held != nullptr; }));
+            EXPECT_TRUE(
+                std::ranges::all_of(walked, [](const auto& held) { return held != nullptr; }));
+        }
+    }
 }
 
 }  // namespace

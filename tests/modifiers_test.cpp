@@ -10,8 +10,11 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <ctime>
 #include <iterator>
+#include <limits>
 #include <list>
+#include <memory>
 #include <optional>
 #include <ranges>
 #include <string>
@@ -596,6 +599,65 @@ TYPED_TEST(StackOfTallied, PopAndTryPopTakeTheTopOutWithOneMoveOrOneCopy)
         ASSERT_EQ(stack.size(), 1U);
         EXPECT_EQ(stack.top().value, 1);
     }
+}
+
+// push_range takes what C++23's takes: elements that convert to T implicitly,
+// and T's own, whose copy may be explicit; never what converts only explicitly.
+static_assert(PushesRange<Stack<long>, std::vector<int>>);
+static_assert(!PushesRange<Stack<std::vector<int>>, std::vector<int>>);  // explicit vector(count)
+static_assert(!PushesRange<Stack<std::unique_ptr<int>>, std::vector<int*>>);  // explicit adoption
+static_assert(!PushesRange<Stack<std::unique_ptr<int>>, std::vector<std::unique_ptr<int>>&>);
+
+// Emptying a stack of elements that need no destruction does no more than
+// emptying the vector does: it does not walk the elements. Measured in
+// processor time, the least of three tries, against the vector's own.
+template <typename T, typename Empty>
+double leastSecondsOf(const Empty& empty, std::size_t count)
+{
+    double least = std::numeric_limits<double>::max();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::vector<T> elements(count);
+        const std::clock_t start = std::clock();
+        empty(elements);
+        const std::clock_t stop = std::clock();
+        EXPECT_TRUE(elements.empty());
+        least = std::min(least, static_cast<double>(stop - start) / CLOCKS_PER_SEC);
+    }
+    return least;
+}
+
+template <typename T>
+void expectEmptyingCostsWhatTheVectorsDoes(std::size_t count)
+{
+    // Each empties count elements and releases their storage.
+    const double vector = leastSecondsOf<T>(
+        [](std::vector<T>& held) {
+            std::vector<T> taken = std::move(held);
+            taken.clear();
+        },
+        count);
+    const double cleared = leastSecondsOf<T>(
+        [](std::vector<T>& held) {
+            Stack<T> stack(std::move(held));
+            stack.clear();
+            held = stack.elements();
+        },
+        count);
+    const double moved = leastSecondsOf<T>(
+        [](std::vector<T>& held) {
+            Stack<T> stack(std::move(held));
+            stack = Stack<T>{};
+            held = stack.elements();
+        },
+        count);
+    EXPECT_LE(cleared, 2 * vector + 0.005);
+    EXPECT_LE(moved, 2 * vector + 0.005);
+}
+
+TEST(StackStorage, ClearAndMoveAssignmentOfPlainElementsDoNotWalkThem)
+{
+    expectEmptyingCostsWhatTheVectorsDoes<bool>(std::size_t{1} << 26U);
+    expectEmptyingCostsWhatTheVectorsDoes<int>(std::size_t{1} << 22U);
 }
 
 }  // namespace

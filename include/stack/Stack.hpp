@@ -103,7 +103,10 @@ using Compared =
 // for it while deducing that <=>, which clang++ would do without end; kept,
 // the inner question finds none, and that <=> is deleted, as with std::stack.
 // g++ may ask first while deciding whether Node's defaulted <=> exists, and
-// would keep that inner "none" for good, so it asks anew each time.
+// would keep that inner "none" for good, so it asks anew each time. Neither
+// standard says how a compiler keeps such answers; Sprout and Node, in
+// tests/element_types_test.cpp and tests/stack_test_support.hpp, fail to
+// compile with the other compiler's branch, and show when one is no longer needed.
 #ifdef __clang__
 template <typename T, typename = void>
 struct Order {};
