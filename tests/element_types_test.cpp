@@ -13,7 +13,6 @@
 #include <concepts>
 #include <iterator>
 #include <optional>
-#include <ranges>
 #include <set>
 #include <string>
 #include <utility>
@@ -22,6 +21,7 @@
 namespace {
 
 using lifo::Stack;
+using stack_test::movedOut;
 using stack_test::nameOf;
 using stack_test::Node;
 using stack_test::Removal;
@@ -261,8 +261,7 @@ TEST(StackOfExplicitCopyOrMove, PushRangeOfItsOwnKind)
     Stack<ExplicitMove> moved{};
     std::vector<ExplicitMove> source{};
     source.emplace_back(4);
-    moved.push_range(std::ranges::subrange(std::move_iterator{source.begin()},
-                                           std::move_iterator{source.end()}));
+    moved.push_range(movedOut(source));
     ASSERT_EQ(moved.size(), 1U);
     EXPECT_EQ(moved.top().value, 4);
     EXPECT_EQ(source.front().value, -1);

@@ -14,7 +14,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <ranges>
 #include <stdexcept>
 #include <vector>
 
@@ -25,6 +24,7 @@ using stack_test::ElementTypeName;
 using stack_test::ElementTypes;
 using stack_test::FirstElements;
 using stack_test::FreeStoreProbe;
+using stack_test::movedOut;
 using stack_test::nameOf;
 using stack_test::Removal;
 using stack_test::sample;
@@ -438,24 +438,18 @@ TEST(StackStorage, PushRangeThatRunsOutOfMemoryTakesNothingFromTheRange)
             {
                 free_store::failFromCall(free_store::calls() + failing);
                 if (sized) {
-                    EXPECT_THROW(
-                        stack.push_range(std::ranges::subrange(std::move_iterator{caller.begin()},
-                                                               std::move_iterator{caller.end()})),
-                        std::bad_alloc);
+                    EXPECT_THROW(stack.push_range(movedOut(caller)), std::bad_alloc);
                 } else {
-                    EXPECT_THROW(
-                        stack.push_range(std::ranges::subrange(std::move_iterator{walked.begin()},
-                                                               std::move_iterator{walked.end()})),
-                        std::bad_alloc);
+                    EXPECT_THROW(stack.push_range(movedOut(walked)), std::bad_alloc);
                 }
                 free_store::failFromCall(0);
             }
             EXPECT_EQ(stack.size(), 1U);
             EXPECT_EQ(*stack.top(), 0);
-            EXPECT_TRUE(
-                std::ranges::all_of(caller, [](const auto& held) { return held != nullptr; }));
-            EXPECT_TRUE(
-                std::ranges::all_of(walked, [](const auto& held) { return held != nullptr; }));
+            EXPECT_TRUE(std::all_of(caller.begin(), caller.end(),
+                                    [](const auto& held) { return held != nullptr; }));
+            EXPECT_TRUE(std::all_of(walked.begin(), walked.end(),
+                                    [](const auto& held) { return held != nullptr; }));
         }
     }
 }

@@ -148,4 +148,19 @@ static_assert(std::totally_ordered<Stack<Node>> &&
               std::three_way_comparable<Stack<Node>, std::strong_ordering>);
 static_assert(std::totally_ordered<Node>);
 
+// A container's elements as a range that moves them out as it is read, as
+// std::ranges::subrange of two std::move_iterators would be, which clang++ 13
+// to 15 reject with libstdc++ 12.
+template <typename Container>
+struct MovedOut {
+    Container& from;
+    [[nodiscard]] auto begin() const { return std::move_iterator{from.begin()}; }
+    [[nodiscard]] auto end() const { return std::move_iterator{from.end()}; }
+};
+template <typename Container>
+[[nodiscard]] MovedOut<Container> movedOut(Container& from)
+{
+    return MovedOut<Container>{from};
+}
+
 }  // namespace stack_test
