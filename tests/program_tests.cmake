@@ -68,10 +68,10 @@ endif()
 
 # The usage example in README.md, built from the README's own text: its one
 # C++ block is the program, and the text block after it what the program prints.
-# The test runs the program itself, so a cross build, whose programs run under
-# the emulator, leaves it out.
+# Its test runs the program itself, not under an emulator, so a cross build
+# leaves it out.
 if(CMAKE_CROSSCOMPILING)
-  message(STATUS "Left out: README example, because a cross build's programs run only under the emulator")
+  message(STATUS "Left out: README example, because its test runs the program without the cross build's emulator")
 else()
   file(READ ${PROJECT_SOURCE_DIR}/README.md readme)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
