@@ -5,24 +5,23 @@
 #   cpack -G TGZ  the release archive stack-demo-VERSION-SYSTEM-PROCESSOR.tar.gz
 #                 (component archive), in a build with a static program (the
 #                 release preset).
-# cmake/package_options.cmake chooses the components and the scripts of each
-# generator and the time recorded in the packages;
+# cmake/package_options.cmake chooses the components of each generator and the
+# time recorded in the packages;
 # cmake/prepare_staged_files.cmake strips the program and fixes the files'
-# modes; afterwards cmake/deb_member_modes.cmake fixes the modes of the .deb
-# files' own members, and cmake/archive_owner.cmake the owner of the archive's
-# entries.
+# modes; afterwards cmake/rewrite_packages.cmake fixes the modes of the .deb
+# files' own members and the owner of the archive's entries.
 
 set(CPACK_PACKAGE_NAME stack)
 set(CPACK_PACKAGE_CONTACT "${STACK_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_options.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/prepare_staged_files.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/rewrite_packages.cmake)
 # What those scripts need to know of this build.
 set(CPACK_STACK_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 set(CPACK_STACK_RELEASE_EPOCH ${STACK_RELEASE_EPOCH})
 set(CPACK_STACK_STRIP ${CMAKE_STRIP})
 set(CPACK_STACK_AR ${CMAKE_AR})
-set(CPACK_STACK_SCRIPTS_DIR ${CMAKE_CURRENT_LIST_DIR})
 find_program(STACK_TAR NAMES gtar tar REQUIRED)
 set(CPACK_STACK_TAR ${STACK_TAR})
 set(CPACK_STACK_GZIP ${GZIP})

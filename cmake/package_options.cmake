@@ -28,7 +28,6 @@ endif()
 
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL demo dev)
-  set(CPACK_POST_BUILD_SCRIPTS ${CPACK_STACK_SCRIPTS_DIR}/deb_member_modes.cmake)
   # libstack-dev depends on nothing, by design: CPack's line "the package will
   # have no dependencies" that follows is about it, not a failed dpkg-shlibdeps.
   message(STATUS "libstack-dev needs only a C++20 compiler: it has no Depends")
@@ -40,5 +39,4 @@ else()
   set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
   set(CPACK_PACKAGE_FILE_NAME ${CPACK_STACK_ARCHIVE_NAME})
   set(CPACK_ARCHIVE_ARCHIVE_FILE_NAME ${CPACK_STACK_ARCHIVE_NAME})
-  set(CPACK_POST_BUILD_SCRIPTS ${CPACK_STACK_SCRIPTS_DIR}/archive_owner.cmake)
 endif()
