@@ -41,7 +41,7 @@ public:
         if (!change) {
             return false;
         }
-        replaceEnd(change->added, change->removed);
+        replaceEnd(change->added.size(), change->removed);
         undone.push(std::move(*change));
         return true;
     }
@@ -53,7 +53,7 @@ public:
         if (!change) {
             return false;
         }
-        replaceEnd(change->removed, change->added);
+        replaceEnd(change->removed.size(), change->added);
         history.push(std::move(*change));
         return true;
     }
@@ -68,15 +68,15 @@ private:
     // Applies a new change: the changes undone before it cannot be redone.
     void make(Change change)
     {
-        replaceEnd(change.removed, change.added);
+        replaceEnd(change.removed.size(), change.added);
         history.push(std::move(change));
         undone.clear();
     }
 
-    // Replaces the end of the text, which is old, by replacement.
-    void replaceEnd(const std::string& old, const std::string& replacement)
+    // Replaces the last length characters of the text by replacement.
+    void replaceEnd(std::size_t length, const std::string& replacement)
     {
-        text.resize(text.size() - old.size());
+        text.resize(text.size() - length);
         text += replacement;
     }
 

@@ -2,6 +2,7 @@
 // container std::deque. The porting test makes a copy of it by README.md's
 // porting edits alone (port.cmake), builds both and compares what they print:
 // the copy must compile and print the same, with lifo::Stack in its place.
+#include <compare>
 #include <iostream>
 #include <stack>
 #include <string>
@@ -53,7 +54,7 @@ int main()
     std::stack<int> fewer = numbers;
     fewer.pop();
     std::cout << (fewer == numbers) << (fewer != numbers) << (fewer < numbers) << (fewer <= numbers)
-              << (fewer > numbers) << (fewer >= numbers) << ((fewer <=> numbers) < 0) << '\n';
+              << (fewer > numbers) << (fewer >= numbers) << std::is_lt(fewer <=> numbers) << '\n';
 
     swap(numbers, fewer);
     print("swapped", numbers);

@@ -2,6 +2,7 @@
 // porting test makes a copy of it by README.md's porting edits alone
 // (port.cmake), builds both and compares what they print: the copy must
 // compile and print the same, with lifo::Stack in its place.
+#include <compare>
 #include <iostream>
 #include <stack>
 #include <string>
@@ -62,7 +63,7 @@ int main()
     copied.top() = 9.5;
     std::cout << (copied == fromVector) << (copied != fromVector) << (copied < fromVector)
               << (copied <= fromVector) << (copied > fromVector) << (copied >= fromVector)
-              << ((copied <=> fromVector) > 0) << '\n';
+              << std::is_gt(copied <=> fromVector) << '\n';
 
     swap(copied, moved);
     print("swapped", copied);
