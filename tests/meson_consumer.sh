@@ -42,8 +42,8 @@ for way in "${ways[@]}"; do
         grep -q '^dependency_names = stack$' "$project/subprojects/stack.wrap" ||
             { cat "$project/subprojects/stack.wrap"; echo "README.md shows no whole wrap file" >&2; exit 1; }
         cat "$project/subprojects/stack.wrap"
-        # Found through the wrap's [provide], as where nothing is installed.
-        options=()
+        # Through the wrap's [provide], even where a copy is installed.
+        options=(--force-fallback-for=stack)
         mkdir "$project/no-pkgconfig"
         libdir=$project/no-pkgconfig
         found="Dependency stack found: YES $version (overridden)"
