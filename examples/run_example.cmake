@@ -8,7 +8,7 @@
 # arguments are separated by | instead of ;.
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 execute_process(COMMAND ${emulator} ${PROGRAM} INPUT_FILE ${INPUT} OUTPUT_VARIABLE output
-                RESULT_VARIABLE status ERROR_VARIABLE errors TIMEOUT 30)
+                RESULT_VARIABLE status ERROR_VARIABLE errors TIMEOUT 110)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${PROGRAM} failed (${status}): ${errors}")
 endif()

@@ -27,5 +27,6 @@ foreach(name IN ITEMS std_stack std_stack_vector)
            COMMAND ${CMAKE_COMMAND} -D ORIGINAL=$<TARGET_FILE:porting_${name}_original>
                    -D PORTED=$<TARGET_FILE:porting_${name}_ported> "-DEMULATOR=${porting_emulator}"
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/porting/compare.cmake)
-  set_tests_properties(porting.${name} PROPERTIES TIMEOUT ${test_timeout})
+  # Under Wine each program takes some 15 seconds to start.
+  set_tests_properties(porting.${name} PROPERTIES TIMEOUT 240)
 endforeach()

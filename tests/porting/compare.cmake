@@ -8,7 +8,7 @@
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 foreach(program IN ITEMS ORIGINAL PORTED)
   execute_process(COMMAND ${emulator} ${${program}} OUTPUT_VARIABLE output_${program}
-                  RESULT_VARIABLE status ERROR_VARIABLE errors TIMEOUT 30)
+                  RESULT_VARIABLE status ERROR_VARIABLE errors TIMEOUT 110)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${${program}} failed (${status}): ${errors}")
   endif()
