@@ -9,33 +9,55 @@
 #   SHA256SUMS                               the sha256 of each of them
 #
 #   cmake/release.sh OUT      (a new or empty folder)
+#   cmake/release.sh --commit (names the release commit, and makes nothing)
 #
-# Only committed work is released. A release is the commit that carries the
-# tag vVERSION of its version: the script prints the tag, and warns on
-# standard error when the commit does not carry it (or the clone has no tags),
-# but makes every file all the same. The source archive is what `git archive`
+# Only committed work is released. The release of a version is the commit
+# that sets that version in CMakeLists.txt and gives CHANGELOG.md its heading;
+# any clone that has the history finds it, tags or none:
+#
+#   git log -1 --format=%H -S'## VERSION (' -- CHANGELOG.md
+#
+# The script names that commit, and warns on standard error where the commit
+# checked out is not it (later work under the same version, say), but makes
+# every file all the same. The source archive is what `git archive`
 # makes of the commit, compressed by gzip -9n: its entries are sorted, owned by
 # root, 0644 or 0755, and carry the commit's time, which it also records in
 # cmake/commit_time.txt. The packages and the program are then built from that
 # archive, unpacked in a scratch folder without .git, as a distribution builds
 # them; so they take the same time, and the same bytes, as a build from git.
 set -euo pipefail
-(($# == 1)) || { echo "usage: cmake/release.sh OUT" >&2; exit 2; }
-# SHA256SUMS lists every file in OUT, so OUT holds nothing else.
-mkdir -p "$1"
-[[ -z $(ls -A "$1") ]] || { echo "release.sh: $1 is not empty" >&2; exit 2; }
-out=$(realpath "$1")
+(($# == 1)) || { echo "usage: cmake/release.sh OUT | --commit" >&2; exit 2; }
+if [[ $1 != --commit ]]; then
+    # SHA256SUMS lists every file in OUT, so OUT holds nothing else.
+    mkdir -p "$1"
+    [[ -z $(ls -A "$1") ]] || { echo "release.sh: $1 is not empty" >&2; exit 2; }
+    out=$(realpath "$1")
+fi
 cd "$(dirname "$0")/.."
 
 version=$(sed -n 's/^project(Stack VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [[ -n $version ]] || { echo "release.sh: no version in CMakeLists.txt" >&2; exit 1; }
 name=stack-$version
-tag=v$version
-echo "--- release $version, tag $tag, commit $(git rev-parse HEAD)"
-if [[ -z $(git tag --points-at HEAD --list "$tag") ]]; then
-    echo "release.sh: warning: this commit does not carry the tag $tag of its version" \
-         "$version, so these files are not release $version's" >&2
+head=$(git rev-parse HEAD)
+warn() { echo "release.sh: warning: $*, so these files are not release $version's" >&2; }
+if [[ $(git rev-parse --is-shallow-repository) == true ]]; then
+    # The oldest commit of a shallow clone seems to add every line it holds.
+    echo "--- release $version, commit $head"
+    warn "in a shallow clone the commit that made version $version cannot be told"
+else
+    # The newest commit to change the number of such headings (or of such
+    # versions) is the one that added it: a release's heading is never removed.
+    release=$(git log -1 --format=%H -S"## $version (" -- CHANGELOG.md)
+    set_in_cmake=$(git log -1 --format=%H -S"project(Stack VERSION $version " -- CMakeLists.txt)
+    echo "--- release $version, commit ${release:-(none)}"
+    if [[ -z $release || $release != "$set_in_cmake" ]]; then
+        warn "no one commit sets version $version in CMakeLists.txt (${set_in_cmake:-none})" \
+             "and gives CHANGELOG.md its heading (${release:-none})"
+    elif [[ $release != "$head" ]]; then
+        warn "this commit, $head, is later than release $version's, $release"
+    fi
 fi
+[[ $1 != --commit ]] || exit 0
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -49,27 +49,21 @@ foreach(way IN ITEMS find_package pkg-config add_subdirectory add_subdirectory-o
   add_consumer_test(${way} ${way} -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER})
 endforeach()
 
-# FetchContent clones a git repository, pinned: this tree's own repository at
-# its release tag where the current commit carries the tag of its version, and
-# else at the commit, where the tree is a git checkout.
+# FetchContent clones a git repository, pinned by a commit's full hash, as
+# the README pins a release: this tree's own repository at its current commit,
+# where the tree is a git checkout. Nothing asks for a tag.
 find_package(Git QUIET)
 set(checkout "")
 if(GIT_FOUND)
   execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --show-toplevel HEAD
                   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE checkout ERROR_QUIET
                   OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND ${GIT_EXECUTABLE} tag --points-at HEAD --list v${PROJECT_VERSION}
-                  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE release_tag ERROR_QUIET
-                  OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
 # The folder at the top of the checkout, then the commit.
 if(checkout MATCHES "^([^\n]*)\n([0-9a-f]+)$" AND CMAKE_MATCH_1 STREQUAL PROJECT_SOURCE_DIR)
-  if(NOT release_tag STREQUAL "v${PROJECT_VERSION}")
-    set(release_tag ${CMAKE_MATCH_2})
-  endif()
-  message(STATUS "consumer.FetchContent pins GIT_TAG ${release_tag}")
+  message(STATUS "consumer.FetchContent pins GIT_TAG ${CMAKE_MATCH_2}")
   add_consumer_test(FetchContent FetchContent -DCMAKE_CXX_COMPILER=${CMAKE_CXX_COMPILER}
-                    -DSTACK_GIT_TAG=${release_tag})
+                    -DSTACK_GIT_TAG=${CMAKE_MATCH_2})
 else()
   message(STATUS "Left out: consumer.FetchContent, because ${PROJECT_SOURCE_DIR} is not the top of a git checkout")
 endif()

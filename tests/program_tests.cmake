@@ -86,4 +86,5 @@ else()
            COMMAND sh -c [["$0" >"$1.out" && diff -u "$1" "$1.out"]] $<TARGET_FILE:readme_example>
                    ${CMAKE_CURRENT_BINARY_DIR}/readme_example.txt)
   set_tests_properties(readme_example PROPERTIES TIMEOUT ${test_timeout})
+  include(${CMAKE_CURRENT_SOURCE_DIR}/release_commit.cmake)  # the README's pins, and release.sh's warning
 endif()

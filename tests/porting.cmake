@@ -1,0 +1,32 @@
+# The porting rule of README.md, followed word for word: each program in
+# porting/, written for std::stack, is ported to lifo::Stack by port.cmake,
+# which makes exactly the README's edits and no other; both are built with this
+# build's compiler, and the test porting.NAME runs both and compares what they
+# print. Both are built as C++23 where the compiler has it, so that std::stack's
+# constructor from two iterators is there to be ported.
+set(porting_standard 20)
+if(cxx_std_23 IN_LIST CMAKE_CXX_COMPILE_FEATURES)
+  set(porting_standard 23)
+endif()
+string(REPLACE ";" "|" porting_emulator "${emulator}")
+foreach(name IN ITEMS std_stack std_stack_vector)
+  set(original ${CMAKE_CURRENT_SOURCE_DIR}/porting/${name}_program.cpp)
+  set(ported ${CMAKE_CURRENT_BINARY_DIR}/porting/${name}_ported.cpp)
+  add_custom_command(OUTPUT ${ported}
+                     COMMAND ${CMAKE_COMMAND} -D SOURCE=${original} -D OUTPUT=${ported}
+                             -P ${CMAKE_CURRENT_SOURCE_DIR}/porting/port.cmake
+                     DEPENDS ${original} ${CMAKE_CURRENT_SOURCE_DIR}/porting/port.cmake
+                     COMMENT "Porting ${name}_program.cpp to lifo::Stack")
+  add_executable(porting_${name}_original ${original})
+  target_link_libraries(porting_${name}_original PRIVATE stack_warnings stack_toolchain)
+  add_executable(porting_${name}_ported ${ported})
+  target_link_libraries(porting_${name}_ported PRIVATE stack::stack stack_warnings stack_toolchain)
+  set_target_properties(porting_${name}_original porting_${name}_ported PROPERTIES
+                        CXX_STANDARD ${porting_standard} CXX_STANDARD_REQUIRED ON)
+  add_test(NAME porting.${name}
+           COMMAND ${CMAKE_COMMAND} -D ORIGINAL=$<TARGET_FILE:porting_${name}_original>
+                   -D PORTED=$<TARGET_FILE:porting_${name}_ported> "-DEMULATOR=${porting_emulator}"
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/porting/compare.cmake)
+  # Under Wine each program takes some 15 seconds to start.
+  set_tests_properties(porting.${name} PROPERTIES TIMEOUT 240)
+endforeach()
