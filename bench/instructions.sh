@@ -1,55 +1,97 @@
 #!/usr/bin/env bash
 # Counts with callgrind the instructions that each container runs per operation
 # in each workload, and prints them as a Markdown table with Stack's ratio to
-# the hand-written std::vector code and to std::stack on its default container.
-# Instruction counts, unlike times, are the same on a busy machine. Fails when
-# Stack runs more instructions than the hand-written code in any workload, or,
-# in destroy, where Stack destroys the elements top first, more than 1.05 times
-# the vector's own destruction.
+# the hand-written std::vector code, to std::stack on its default container
+# and, where the build found Qt 6, to Qt's QStack. Instruction counts, unlike
+# times, are the same on a busy machine. Fails when Stack runs more
+# instructions than the hand-written code in any workload, or, in destroy,
+# where Stack destroys the elements top first, more than 1.05 times the
+# vector's own destruction.
 #
-#   bench/instructions.sh [PRESET]
+#   bench/instructions.sh [--update-docs] [PRESET]
 #
 # builds the configure and build preset PRESET (bench, with g++, by default;
-# bench-clang for clang++) and measures the programs it built. It also draws
-# the counts at the largest depth of each workload as docs/instructions-PRESET.svg.
+# bench-clang for clang++) and measures the programs it built. It draws the
+# counts at the largest depth of each workload as build/PRESET/instructions.svg;
+# with --update-docs it also copies that chart to docs/instructions-PRESET.svg,
+# the chart docs/performance.md shows. Without it the script changes no tracked
+# file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+update_docs=false
+if [[ ${1:-} == --update-docs ]]; then
+    update_docs=true
+    shift
+fi
+(($# <= 1)) || { echo "usage: bench/instructions.sh [--update-docs] [PRESET]" >&2; exit 2; }
 preset=${1:-bench}
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target stack_instructions >/dev/null
 program=build/$preset/bench/stack_instructions
+chart=build/$preset/instructions.svg
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER_\(ID\|VERSION\) "\(.*\)")$/\2/p' \
     build/"$preset"/CMakeFiles/*/CMakeCXXCompiler.cmake | paste -sd' ')
 
 # instructions WORKLOAD CONTAINER TYPE COUNT: instructions run inside the measured
-# calls, written to $work/CONTAINER.
+# calls, written to $work/CONTAINER. The loader binds every symbol at start
+# (LD_BIND_NOW), so that no count holds the loader looking up a library's
+# function on its first call: the standard library's are mostly first called
+# before the measured calls, Qt's inside them.
 instructions() {
-    valgrind --tool=callgrind --callgrind-out-file="$work/$2.callgrind" --collect-atstart=no \
+    LD_BIND_NOW=1 valgrind --tool=callgrind --callgrind-out-file="$work/$2.callgrind" --collect-atstart=no \
         '--toggle-collect=*workloads::measured*' "$program" "$@" 2>/dev/null
     awk '/^totals:/ { print $2 }' "$work/$2.callgrind" >"$work/$2"
     [[ -s $work/$2 ]] || { echo "no count for $*" >&2; return 1; }
 }
 
-containers=(Stack HandWrittenVector StdStackVector StdStack)
+# The containers the program was built with, in its order: Stack, the
+# hand-written vector, std::stack on a vector and on a deque, then QStack where
+# the build found Qt 6.
+mapfile -t containers < <("$program" --list | awk '$2 == "char" { print $1 }')
+declare -A titles=([Stack]=Stack [HandWrittenVector]="vector by hand"
+                   [StdStackVector]="std::stack<T, vector>" [StdStack]="std::stack<T>" [QStack]=QStack)
+declare -A series=([Stack]=Stack [HandWrittenVector]="vector by hand"
+                   [StdStackVector]="std::stack<T, vector<T>>" [StdStack]="std::stack<T> (deque)"
+                   [QStack]="QStack (Qt 6)")
+[[ ${containers[*]:0:4} == "Stack HandWrittenVector StdStackVector StdStack" ]] ||
+    { echo "unexpected containers: ${containers[*]}" >&2; exit 1; }
+has_qstack=$([[ " ${containers[*]} " == *" QStack "* ]] && echo 1 || echo 0)
+
+header="| workload | type | count |"
+rule="|---|---|---:|"
+for container in "${containers[@]}"; do
+    header+=" ${titles[$container]} |"
+    rule+="---:|"
+done
+header+=" Stack ÷ by hand | Stack ÷ std::stack<T> |"
+rule+="---:|---:|"
+if ((has_qstack)); then
+    header+=" Stack ÷ QStack |"
+    rule+="---:|"
+fi
+echo "$header"
+echo "$rule"
+
 over=()
-echo "| workload | type | count | Stack | vector by hand | std::stack<T, vector> | std::stack<T> | Stack ÷ by hand | Stack ÷ std::stack<T> |"
-echo "|---|---|---:|---:|---:|---:|---:|---:|---:|"
-workloads=(push pop reuse pop-call destroy)
+workloads=(push pop reuse pop-call push-call destroy)
+types=(char int float string)
 for workload in "${workloads[@]}"; do
     # reuse does a push and a pop for every value
     operations_per_value=$([[ $workload == reuse ]] && echo 2 || echo 1)
     counts_of_values=(8 512 32768 2097152)
     budget=1.00  # the most instructions Stack may run, as a multiple of the hand-written code's
     case $workload in
-    pop-call) counts_of_values=(1 512) ;;  # costs the same at any depth: one call, and many in a row
+    # one call, and many in a row: a pop costs the same at any depth, a push
+    # onto an empty container allocates, and over many its growth is spread out
+    pop-call | push-call) counts_of_values=(1 100000) ;;
     destroy) counts_of_values=(1000 1048576) budget=1.05 ;;  # counted per element destroyed
     esac
-    for type in char float string; do
+    for type in "${types[@]}"; do
         for count in "${counts_of_values[@]}"; do
-            # The four containers are counted side by side; counts do not depend on load.
+            # The containers are counted side by side; counts do not depend on load.
             pids=()
             for container in "${containers[@]}"; do
                 instructions "$workload" "$container" "$type" "$count" &
@@ -62,14 +104,23 @@ for workload in "${workloads[@]}"; do
             for container in "${containers[@]}"; do
                 counts+=("$(<"$work/$container")")
             done
+            # Columns: one per container, then Stack's ratios to the hand-written
+            # code (counts[1]), std::stack<T> (counts[3]) and QStack (counts[4]).
             awk -v w="$workload" -v t="$type" -v n="$count" -v k="$operations_per_value" \
-                -v s="${counts[0]}" -v h="${counts[1]}" -v v="${counts[2]}" -v d="${counts[3]}" 'BEGIN {
+                -v q="$has_qstack" -v list="${counts[*]}" 'BEGIN {
                 ops = n * k
-                printf "| %s | %s | %d | %.2f | %.2f | %.2f | %.2f | %.3f | %.3f |\n",
-                    w, t, n, s / ops, h / ops, v / ops, d / ops, s / h, s / d
+                size = split(list, c, " ")
+                row = sprintf("| %s | %s | %d |", w, t, n)
+                chart = sprintf("\"%s %s\"", w, t)
+                for (i = 1; i <= size; ++i) {
+                    row = row sprintf(" %.2f |", c[i] / ops)
+                    chart = chart sprintf(" %.2f", c[i] / ops)
+                }
+                row = row sprintf(" %.3f | %.3f |", c[1] / c[2], c[1] / c[4])
+                if (q) row = row sprintf(" %.3f |", c[1] / c[5])
+                print row
                 # the chart shows the largest depth, written last
-                printf "\"%s %s\" %.2f %.2f %.2f %.2f\n", w, t, s / ops, h / ops, v / ops, d / ops \
-                    >"/dev/stderr"
+                print chart >"/dev/stderr"
             }' 2>"$work/$workload-$type.chart"
             awk -v s="${counts[0]}" -v h="${counts[1]}" -v b="$budget" 'BEGIN { exit !(s <= b * h) }' ||
                 over+=("$workload $type $count: ${counts[0]} instructions, by hand ${counts[1]}, budget ${budget}x")
@@ -78,14 +129,23 @@ for workload in "${workloads[@]}"; do
 done
 
 for workload in "${workloads[@]}"; do
-    for type in char float string; do
+    for type in "${types[@]}"; do
         cat "$work/$workload-$type.chart"
     done
 done >"$work/chart.dat"
-bench/bar_chart.sh "docs/instructions-$preset.svg" \
+names=()
+for container in "${containers[@]}"; do
+    names+=("${series[$container]}")
+done
+bench/bar_chart.sh "$chart" \
     "Instructions per operation at the largest depth ($compiler, bench/instructions.sh $preset)" \
-    "instructions per operation" "$work/chart.dat" \
-    Stack "vector by hand" "std::stack<T, vector<T>>" "std::stack<T> (deque)"
+    "instructions per operation" "$work/chart.dat" "${names[@]}"
+echo
+echo "Chart: $chart"
+if $update_docs; then
+    cp "$chart" "docs/instructions-$preset.svg"
+    echo "Copied to docs/instructions-$preset.svg"
+fi
 
 if ((${#over[@]} > 0)); then
     printf 'FAIL: Stack runs more instructions than its budget against the hand-written code:\n' >&2

@@ -1,6 +1,9 @@
 // Times push, pop and push-after-pop on Stack and on the same work written
-// with std::vector by hand, with std::stack over std::vector, and with
-// std::stack over its default std::deque.
+// with std::vector by hand, with std::stack over std::vector, with std::stack
+// over its default std::deque and, where the build found Qt 6, with QStack.
+// Wall-clock times show what instruction counts cannot: cache misses and
+// memory traffic at millions of elements. They move with the machine's load,
+// so no budget rests on them; bench/instructions.sh holds the budgets.
 
 #include "workloads.hpp"
 

@@ -3,9 +3,9 @@
 //   stack_instructions WORKLOAD CONTAINER TYPE COUNT
 //   stack_instructions --list        prints every CONTAINER TYPE pair
 //
-// WORKLOAD is push, pop, reuse, pop-call or destroy. Everything outside the
-// measured call (filling the container first, destroying it after, where the
-// workload is not its destruction) is not counted.
+// WORKLOAD is push, pop, reuse, pop-call, push-call or destroy. Everything
+// outside the measured call (filling the container first, destroying it after,
+// where the workload is not its destruction) is not counted.
 
 #include "workloads.hpp"
 
@@ -29,9 +29,9 @@ int main(int argc, char** argv)
         return 0;
     }
     if (args.size() != 4) {
-        std::cerr << "usage: stack_instructions push|pop|reuse|pop-call|destroy CONTAINER TYPE "
-                     "COUNT\n"
-                     "       stack_instructions --list\n";
+        std::cerr << "usage: stack_instructions WORKLOAD CONTAINER TYPE COUNT\n"
+                     "       stack_instructions --list\n"
+                     "WORKLOAD is push, pop, reuse, pop-call, push-call or destroy\n";
         return 2;
     }
     const std::string_view workload = args[0];
@@ -56,6 +56,8 @@ int main(int argc, char** argv)
             } else if (workload == "pop-call") {
                 workloads::pushValues(stack, count);
                 workloads::popCalls(stack, count);
+            } else if (workload == "push-call") {
+                workloads::pushCalls(stack, count);
             } else if (workload == "reuse") {
                 workloads::pushValues(stack, count);
                 workloads::popValues(stack, count);

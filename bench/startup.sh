@@ -4,11 +4,14 @@
 # linked the same way. Prints two Markdown tables: instructions (callgrind,
 # the same on a busy machine) and process time (hyperfine), and the
 # instructions the shipped program runs above its yardstick; draws the
-# instructions as docs/startup.svg. Fails when the shipped program runs more
-# than 80,000 instructions above the yardstick, or a tenth of the dynamic
+# instructions as build/bench/startup.svg. Fails when the shipped program runs
+# more than 80,000 instructions above the yardstick, or a tenth of the dynamic
 # build's.
 #
-#   bench/startup.sh
+#   bench/startup.sh [--update-docs]
+#
+# With --update-docs it also copies the chart to docs/startup.svg, the chart
+# docs/performance.md shows. Without it the script changes no tracked file.
 #
 # Every program runs in an empty environment, which the script sets itself:
 # glibc's start-up reads each variable of the environment, at the same cost
@@ -18,6 +21,13 @@
 # the same sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+update_docs=false
+case ${1:-} in
+--update-docs) update_docs=true ;;
+"") ;;
+*) echo "usage: bench/startup.sh [--update-docs]" >&2; exit 2 ;;
+esac
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target stack_demo one_write >/dev/null
@@ -59,8 +69,14 @@ printf '\nThe shipped program runs %d instructions above its yardstick.\n' "$abo
 
 printf '"%s" %s %s\n' "dynamically linked" "${counts[0]}" "${counts[2]}" \
     "statically linked" "${counts[1]}" "${counts[3]}" >"$work/chart.dat"
-bench/bar_chart.sh docs/startup.svg "Instructions in one whole run, loader included (bench/startup.sh)" \
+chart=build/bench/startup.svg
+bench/bar_chart.sh "$chart" "Instructions in one whole run, loader included (bench/startup.sh)" \
     "instructions" "$work/chart.dat" "the demonstration" "one write(2) of its transcript"
+printf '\nChart: %s\n' "$chart"
+if $update_docs; then
+    cp "$chart" docs/startup.svg
+    echo "Copied to docs/startup.svg"
+fi
 
 # The budget of the shipped program: its own start-up and work, above what
 # any program linked alike runs, and far below the dynamic build.

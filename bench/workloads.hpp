@@ -1,11 +1,16 @@
 // The workloads that the benchmarks time and that bench/instructions.sh counts,
-// run on Stack and on three other ways of writing the same last-in, first-out
-// code, over char, float and std::string.
+// run on Stack and on other ways of writing the same last-in, first-out code
+// (Qt 6's QStack among them where the build found Qt), over char, int, float
+// and std::string.
 #pragma once
 
 #include <stack/Stack.hpp>
 
 #include <benchmark/benchmark.h>
+
+#ifdef STACK_BENCH_QSTACK
+#include <QtCore/QStack>
+#endif
 
 #include <cstddef>
 #include <deque>
@@ -61,7 +66,9 @@ private:
     std::stack<T, Sequence> stack{};
 };
 
-// Calls visit(std::type_identity<Container>{}, name) for every container measured.
+// Calls visit(std::type_identity<Container>{}, typeName, containerName) for
+// every container measured. QStack is used as it is: its pop gives back the
+// value, as Stack's does.
 template <typename Visitor>
 void forEachContainer(Visitor&& visit)
 {
@@ -71,31 +78,43 @@ void forEachContainer(Visitor&& visit)
         visit(std::type_identity<HandWrittenVector<T>>{}, typeName, "HandWrittenVector");
         visit(std::type_identity<StandardStack<T, std::vector<T>>>{}, typeName, "StdStackVector");
         visit(std::type_identity<StandardStack<T, std::deque<T>>>{}, typeName, "StdStack");
+#ifdef STACK_BENCH_QSTACK
+        visit(std::type_identity<QStack<T>>{}, typeName, "QStack");
+#endif
     };
     forType(std::type_identity<char>{}, "char");
+    forType(std::type_identity<int>{}, "int");
     forType(std::type_identity<float>{}, "float");
     forType(std::type_identity<std::string>{}, "string");
 }
 
-// Pushes count values onto container. Numbers count up from 0 in the element
-// type itself, so that making a value costs one addition; strings are copies
-// of one text, too long for the small-string buffer, so each push allocates.
-template <typename Container>
-void pushValues(Container& container, std::size_t count)
+// Calls push(value) with count values of type T. Numbers count up from 0 in
+// the element type itself, so that making a value costs one addition; strings
+// are copies of one text, too long for the small-string buffer, so each copy
+// allocates.
+template <typename T, typename Push>
+void forEachValue(std::size_t count, Push&& push)
 {
-    using T = typename Container::value_type;
     if constexpr (std::is_same_v<T, std::string>) {
         const std::string text(32, 's');
         for (std::size_t i = 0; i < count; ++i) {
-            container.push(text);
+            push(text);
         }
     } else {
         T value{};
         for (std::size_t i = 0; i < count; ++i) {
-            container.push(value);
+            push(std::as_const(value));
             value += T{1};
         }
     }
+}
+
+// Pushes count values onto container.
+template <typename Container>
+void pushValues(Container& container, std::size_t count)
+{
+    using T = typename Container::value_type;
+    forEachValue<T>(count, [&container](const T& value) { container.push(value); });
 }
 
 // Pops count values off container, keeping each one alive for the optimiser.
@@ -164,6 +183,26 @@ void popCalls(Container& container, std::size_t count)
         auto value = popCall(container);
         benchmark::DoNotOptimize(value);
     }
+}
+
+// Pushes one value onto container: the whole of one push, growing the storage
+// when it is full.
+template <typename Container>
+[[gnu::noinline]] void measuredPushCall(Container& container,
+                                        const typename Container::value_type& value)
+{
+    container.push(value);
+}
+
+// Pushes count values onto container, each in a call of measuredPushCall made
+// through a volatile function pointer, as popCalls pops them.
+template <typename Container>
+void pushCalls(Container& container, std::size_t count)
+{
+    using T = typename Container::value_type;
+    using PushCall = void (*)(Container&, const T&);
+    PushCall volatile pushCall = &measuredPushCall<Container>;
+    forEachValue<T>(count, [&](const T& value) { pushCall(container, value); });
 }
 
 }  // namespace workloads
