@@ -351,8 +351,8 @@ private:
         int exceptions{uncaught()};
     };
 
-    // Destroys, top first, what was appended since it was made, unless told
-    // that the appending finished.
+    // Destroys, top first, what was appended since it was made, unless the
+    // appending finished.
     class Rollback {
     public:
         constexpr explicit Rollback(Stack& appended) noexcept
@@ -366,11 +366,12 @@ private:
                 stack.truncate(before);
             }
         }
-        bool finished{false};
+        constexpr void finish() noexcept { finished = true; }
 
     private:
         Stack& stack;
         size_type before;
+        bool finished{false};
     };
 
     // Builds a Result (the element, or an optional holding it) straight from
@@ -417,7 +418,7 @@ private:
     {
         Rollback rollback{*this};
         copyOnto(items, std::move(first), std::move(last));
-        rollback.finished = true;
+        rollback.finish();
     }
 
     // Appends the elements where the storage must grow under the stack's own:
@@ -446,6 +447,7 @@ private:
         // until the swap, a copy that throws leaves this stack as it was.
         const auto moveOnto = [&grown](container_type& from) {
             for (auto&& element : from) {  // for bool, a proxy
+                // cppcheck-suppress useStlAlgorithm ; <algorithm> would cost more than the loop
                 grown.emplace_back(std::move_if_noexcept(element));
             }
         };
