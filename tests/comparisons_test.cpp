@@ -463,7 +463,7 @@ struct Point {
     int x{};
     int y{};
     friend bool operator==(const Point&, const Point&) = default;
-    friend auto operator<=>(const Point&, const Point&) = default;
+    friend auto operator<=>(const Point&, const Point&) = default;  // NOLINT(modernize-use-nullptr)
 };
 template <typename T>
 constexpr bool compare(const T& /*left*/, const T& /*right*/, int /*tolerance*/)
@@ -475,7 +475,7 @@ namespace grid {
 struct Cell {
     int row{};
     friend bool operator==(const Cell&, const Cell&) = default;
-    friend auto operator<=>(const Cell&, const Cell&) = default;
+    friend auto operator<=>(const Cell&, const Cell&) = default;  // NOLINT(modernize-use-nullptr)
 };
 template <typename T>
 requires std::equality_comparable<T>

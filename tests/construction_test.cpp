@@ -256,7 +256,7 @@ struct WritesThrough {
     explicit WritesThrough(int* t) noexcept : target{t} {}
     WritesThrough(const WritesThrough&) = default;
     WritesThrough(WritesThrough&&) = default;
-    // NOLINTNEXTLINE(cert-oop54-cpp): assigning to itself writes the same value
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment,cert-oop54-cpp): writes the same value
     WritesThrough& operator=(const WritesThrough& other) noexcept
     {
         *target = *other.target;

@@ -15,6 +15,7 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -415,43 +416,98 @@ TEST(StackOfMoveOnlyMayThrow, PopWhoseMoveThrowsKeepsTheTopElement)
     EXPECT_TRUE(stack.isEmpty());
 }
 
-// When the storage cannot be had, push_range throws before it reads anything:
-// the caller's elements stay where they are, as with std::vector::insert. The
-// ranges are read once (move iterators), counted or counted by walking.
-TEST(StackStorage, PushRangeThatRunsOutOfMemoryTakesNothingFromTheRange)
+// An owner of an int whose copy allocates and whose move may throw (but
+// never does): a stack copies such elements when its storage grows, and a
+// copy can run out of memory.
+struct CopyAllocates {
+    std::unique_ptr<int> value;
+
+    explicit CopyAllocates(std::unique_ptr<int> owned) noexcept : value{std::move(owned)} {}
+    CopyAllocates(const CopyAllocates& other) : value{std::make_unique<int>(*other.value)} {}
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor): may throw, on purpose
+    CopyAllocates(CopyAllocates&& other) noexcept(false) : value{std::move(other.value)} {}
+    CopyAllocates& operator=(const CopyAllocates&) = delete;
+    CopyAllocates& operator=(CopyAllocates&&) = delete;
+    ~CopyAllocates() = default;
+};
+
+// The int an element holds, 0 where it holds none (moved from).
+int held(const std::unique_ptr<int>& element)
 {
-    constexpr std::size_t count = 3;
-    for (const std::size_t failing : {1U, 2U}) {  // the first allocation, or the second
-        for (const bool sized : {true, false}) {
-            SCOPED_TRACE(testing::Message()
-                         << "allocation " << failing << (sized ? ", sized" : ", walked"));
-            Stack<std::unique_ptr<int>> stack{};
-            stack.push(std::make_unique<int>(0));
-            stack.reserve(1);
-            ASSERT_EQ(stack.capacity(), stack.size());
-            std::vector<std::unique_ptr<int>> caller{};
-            std::list<std::unique_ptr<int>> walked{};
-            for (std::size_t i = 1; i <= count; ++i) {
-                caller.push_back(std::make_unique<int>(static_cast<int>(i)));
-                walked.push_back(std::make_unique<int>(static_cast<int>(i)));
-            }
-            {
-                free_store::failFromCall(free_store::calls() + failing);
-                if (sized) {
-                    EXPECT_THROW(stack.push_range(movedOut(caller)), std::bad_alloc);
-                } else {
-                    EXPECT_THROW(stack.push_range(movedOut(walked)), std::bad_alloc);
-                }
-                free_store::failFromCall(0);
-            }
+    return element ? *element : 0;
+}
+int held(const CopyAllocates& element)
+{
+    return held(element.value);
+}
+
+// When the storage, or a copy of an element, cannot be had, push_range throws
+// before it reads anything: the caller's elements stay where they are, and
+// the stack is unchanged. Every allocation fails in turn, until none is left
+// to fail. The ranges are read once (move iterators), counted by subtraction
+// or by walking.
+template <typename T, typename Source>
+void expectRunningOutOfMemoryTakesNothing(const char* source)
+{
+    constexpr int count = 3;
+    bool pushed = false;
+    for (std::size_t failing = 1; failing <= 40 && !pushed; ++failing) {
+        SCOPED_TRACE(testing::Message() << source << ", allocation " << failing);
+        Stack<T> stack{};
+        stack.emplace(std::make_unique<int>(100));
+        stack.reserve(1);  // full
+        Source caller{};
+        for (int i = 1; i <= count; ++i) {
+            caller.emplace_back(std::make_unique<int>(i));
+        }
+        free_store::failFromCall(free_store::calls() + failing);
+        try {
+            stack.push_range(movedOut(caller));
+            pushed = true;
+        } catch (const std::bad_alloc&) {
+            free_store::failFromCall(0);
             EXPECT_EQ(stack.size(), 1U);
-            EXPECT_EQ(*stack.top(), 0);
-            EXPECT_TRUE(std::all_of(caller.begin(), caller.end(),
-                                    [](const auto& held) { return held != nullptr; }));
-            EXPECT_TRUE(std::all_of(walked.begin(), walked.end(),
-                                    [](const auto& held) { return held != nullptr; }));
+            EXPECT_EQ(held(stack.top()), 100);
+            int expected = 0;
+            for (const T& element : caller) {
+                EXPECT_EQ(held(element), ++expected);
+            }
+        }
+        free_store::failFromCall(0);
+        if (pushed) {
+            EXPECT_EQ(stack.size(), 1U + count);
+            EXPECT_EQ(held(stack.top()), count);
         }
     }
+    EXPECT_TRUE(pushed);
+}
+
+TEST(StackStorage, PushRangeThatRunsOutOfMemoryTakesNothingFromTheRange)
+{
+    expectRunningOutOfMemoryTakesNothing<std::unique_ptr<int>, std::vector<std::unique_ptr<int>>>(
+        "moved from a vector");
+    expectRunningOutOfMemoryTakesNothing<std::unique_ptr<int>, std::list<std::unique_ptr<int>>>(
+        "moved from a list");
+    expectRunningOutOfMemoryTakesNothing<CopyAllocates, std::vector<CopyAllocates>>(
+        "copied when growing, moved from a vector");
+    expectRunningOutOfMemoryTakesNothing<CopyAllocates, std::list<CopyAllocates>>(
+        "copied when growing, moved from a list");
+}
+
+// A constructor whose copy of an element throws destroys the copies made and
+// releases the storage it had: counted by the free store, on every library.
+TEST(StackOfFragile, ConstructionWhoseCopyThrowsLosesNoStorage)
+{
+    const std::vector<Fragile> values{1, 2, 3};
+    const Stack<Fragile> original(values);
+    const FreeStoreProbe probe{};
+    {
+        const ScopedFlag copiesThrow{Fragile::copiesThrow};
+        EXPECT_THROW(static_cast<void>(Stack<Fragile>{original}), std::runtime_error);
+        EXPECT_THROW(static_cast<void>(Stack<Fragile>(values)), std::runtime_error);
+        EXPECT_THROW(static_cast<void>(Stack<Fragile>{Fragile{1}, Fragile{2}}), std::runtime_error);
+    }
+    EXPECT_EQ(probe.allocations(), probe.deallocations());
 }
 
 }  // namespace

@@ -165,16 +165,20 @@ public:
     // An empty stack; nothing is allocated before the first push.
     Stack() = default;
     // The values in order, the last on top.
-    constexpr Stack(std::initializer_list<value_type> values) : items(values) {}
+    constexpr Stack(std::initializer_list<value_type> values)
+        : items(copied(values.begin(), values.end()))
+    {}
     // The container's elements, its last on top.
-    constexpr explicit Stack(const container_type& elements) : items(elements) {}
+    constexpr explicit Stack(const container_type& elements)
+        : items(copied(elements.begin(), elements.end()))
+    {}
     constexpr explicit Stack(container_type&& elements) noexcept : items(std::move(elements)) {}
     // The elements from first up to last, the last on top.
     template <std::input_iterator Iterator, std::sentinel_for<Iterator> Sentinel>
     requires std::constructible_from<value_type, std::iter_reference_t<Iterator>>
     constexpr Stack(Iterator first, Sentinel last) { append(std::move(first), std::move(last)); }
 
-    Stack(const Stack&) = default;
+    constexpr Stack(const Stack& other) : items(copied(other.items.begin(), other.items.end())) {}
     Stack(Stack&&) noexcept = default;
     // Assignment copies (never assigns) or takes the other's elements first,
     // and only then destroys this stack's own, top first: the other stack may
@@ -191,9 +195,7 @@ public:
                 return *this;
             }
         }
-        // Element by element: libc++ 14's vector copy constructor loses its
-        // storage when a copy throws.
-        *this = Stack(other.items.begin(), other.items.end());
+        *this = Stack(other);
         return *this;
     }
     constexpr Stack& operator=(Stack&& other) noexcept
@@ -332,6 +334,8 @@ private:
         constexpr explicit RemoveTop(container_type& held) noexcept : items{held} {}
         RemoveTop(const RemoveTop&) = delete;
         RemoveTop& operator=(const RemoveTop&) = delete;
+        RemoveTop(RemoveTop&&) = delete;
+        RemoveTop& operator=(RemoveTop&&) = delete;
         constexpr ~RemoveTop()
         {
             if (uncaught() == exceptions) {
@@ -360,6 +364,8 @@ private:
         {}
         Rollback(const Rollback&) = delete;
         Rollback& operator=(const Rollback&) = delete;
+        Rollback(Rollback&&) = delete;
+        Rollback& operator=(Rollback&&) = delete;
         constexpr ~Rollback()
         {
             if (!finished) {
@@ -423,14 +429,26 @@ private:
 
     // Appends the elements where the storage must grow under the stack's own:
     // they may be those elements, or lie in what those own, which growing the
-    // storage moves, copies or releases. So they are read into storage of
-    // their own first, and the grown storage is built after them. Where their
-    // number is known, both are had before any is read.
+    // storage moves, copies or releases. Where their number is known, all the
+    // storage is had before any is read.
     template <typename Iterator, typename Sentinel>
     constexpr void appendGrowing(Iterator first, Sentinel last, std::optional<size_type> count)
     {
-        container_type read{};
         container_type grown{};
+        // Where the elements are copied into the grown storage (their move may
+        // throw), copying leaves them, and what the range reads from them, as
+        // they were: the range is read straight after the copies, so a copy or
+        // an allocation that throws leaves the caller's range as it was.
+        if (copiesToGrow && count) {
+            grown.reserve(grownCapacity(*count));
+            moveOnto(grown, items);
+            copyOnto(grown, std::move(first), std::move(last));
+            items.swap(grown);
+            return;
+        }
+        // Otherwise the range is read first, into storage of its own, and then
+        // the elements are moved, which cannot throw (unless a move-only T's).
+        container_type read{};
         if (count) {
             read.reserve(*count);
             grown.reserve(grownCapacity(*count));
@@ -443,17 +461,38 @@ private:
             }
             grown.reserve(grownCapacity(read.size()));
         }
-        // Moved where that cannot throw, else copied, as a growing vector does:
-        // until the swap, a copy that throws leaves this stack as it was.
-        const auto moveOnto = [&grown](container_type& from) {
-            for (auto&& element : from) {  // for bool, a proxy
-                // cppcheck-suppress useStlAlgorithm ; <algorithm> would cost more than the loop
-                grown.emplace_back(std::move_if_noexcept(element));
-            }
-        };
-        moveOnto(items);
-        moveOnto(read);
+        moveOnto(grown, items);
+        moveOnto(grown, read);
         items.swap(grown);
+    }
+
+    // Whether growing the storage copies the elements, as a growing vector
+    // does where their move may throw and they can be copied.
+    static constexpr bool copiesToGrow = !std::is_nothrow_move_constructible_v<value_type> &&
+                                         std::is_copy_constructible_v<value_type>;
+
+    // Moves the elements of from onto the top of into's, or copies them where
+    // copiesToGrow: then a copy that throws leaves from as it was.
+    static constexpr void moveOnto(container_type& into, container_type& from)
+    {
+        for (auto&& element : from) {  // for bool, a proxy
+            // cppcheck-suppress useStlAlgorithm ; <algorithm> would cost more than the loop
+            into.emplace_back(std::move_if_noexcept(element));
+        }
+    }
+
+    // Copies of the elements from first up to last: element by element where a
+    // copy may throw, since libc++ 14's vector constructors then lose their storage.
+    template <typename Iterator>
+    static constexpr container_type copied(Iterator first, Iterator last)
+    {
+        if constexpr (std::is_nothrow_copy_constructible_v<value_type>) {
+            return container_type(first, last);
+        } else {
+            Stack copy{};
+            copy.append(first, last);
+            return std::move(copy.items);
+        }
     }
 
     // Builds the elements from first up to last on top of into's, in order.
