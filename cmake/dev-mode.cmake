@@ -79,10 +79,28 @@ elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
   set(control_flow_protection -mbranch-protection=standard)
 endif()
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  # Level 3 of glibc's checked functions needs a compiler with
+  # __builtin_dynamic_object_size (g++ 12, clang++ 9); with an older one, such
+  # as g++ 11, glibc warns that it takes level 2, which warnings as errors
+  # would make an error. So the level is the highest that glibc takes here.
+  include(CheckCXXSourceCompiles)
+  include(CMakePushCheckState)
+  cmake_push_check_state()
+  set(CMAKE_REQUIRED_FLAGS "-O2 -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3 -Werror")
+  check_cxx_source_compiles([[
+    #include <cstdio>
+    int main() { return std::puts(""); }
+  ]] STACK_HAS_FORTIFY_SOURCE_3)
+  cmake_pop_check_state()
+  if(STACK_HAS_FORTIFY_SOURCE_3)
+    set(fortify_level 3)
+  else()
+    set(fortify_level 2)
+  endif()
   target_compile_options(stack_program INTERFACE
     -fstack-protector-strong ${control_flow_protection}
     # glibc's checked functions need the optimiser.
-    $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=3>)
+    $<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=${fortify_level}>)
   target_link_options(stack_program INTERFACE -Wl,-z,relro,-z,now,-z,noexecstack)
   # Packed relative relocations (DT_RELR), where the linker makes them (GNU ld
   # 2.40 on x86-64, i386 and ppc64el): fewer relocations to apply at start, by

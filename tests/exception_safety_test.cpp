@@ -510,4 +510,24 @@ TEST(StackOfFragile, ConstructionWhoseCopyThrowsLosesNoStorage)
     EXPECT_EQ(probe.allocations(), probe.deallocations());
 }
 
+// Where push_range must grow the storage under elements whose move may throw,
+// it copies them, as a growing vector does, and never moves them: a move that
+// throws there would leave the stack without the elements it held.
+TEST(StackOfMoveMayThrow, PushRangeThatGrowsCopiesTheElements)
+{
+    Stack<MoveMayThrow> stack{};
+    stack.emplace(1);
+    stack.emplace(2);
+    stack.reserve(2);  // full
+    const std::vector<MoveMayThrow> more(3, MoveMayThrow{3});
+    {
+        const ScopedFlag movesThrow{MoveMayThrow::movesThrow};
+        stack.push_range(more);
+    }
+    ASSERT_EQ(stack.size(), 5U);
+    EXPECT_EQ(stack.elements()[0].value, 1);
+    EXPECT_EQ(stack.elements()[1].value, 2);
+    EXPECT_EQ(stack.top().value, 3);
+}
+
 }  // namespace

@@ -660,4 +660,18 @@ TEST(StackStorage, ClearAndMoveAssignmentOfPlainElementsDoNotWalkThem)
     expectEmptyingCostsWhatTheVectorsDoes<int>(std::size_t{1} << 22U);
 }
 
+// A range read once, whose count is known only once it is read, that fits in
+// the room the stack has, is appended there: the storage stays where it was.
+TEST(StackStorage, ASinglePassRangeThatFitsStaysInTheStorage)
+{
+    Stack<int> stack{1, 2};
+    stack.reserve(8);
+    const int* const storage = stack.elements().data();
+    const std::vector<int> more{3, 4, 5};
+    stack.push_range(ReadOnce<int>{&more});
+    EXPECT_EQ(stack.elements(), (std::vector{1, 2, 3, 4, 5}));
+    EXPECT_EQ(stack.elements().data(), storage);
+    EXPECT_EQ(stack.capacity(), 8U);
+}
+
 }  // namespace

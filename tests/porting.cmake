@@ -21,8 +21,10 @@ foreach(name IN ITEMS std_stack std_stack_vector)
   target_link_libraries(porting_${name}_original PRIVATE stack_warnings stack_toolchain)
   add_executable(porting_${name}_ported ${ported})
   target_link_libraries(porting_${name}_ported PRIVATE stack::stack stack_warnings stack_toolchain)
+  # clang-tidy 14 crashes on them as C++2b (in readability-braces-around-statements);
+  # the header it would check is checked in every other target.
   set_target_properties(porting_${name}_original porting_${name}_ported PROPERTIES
-                        CXX_STANDARD ${porting_standard} CXX_STANDARD_REQUIRED ON)
+                        CXX_STANDARD ${porting_standard} CXX_STANDARD_REQUIRED ON CXX_CLANG_TIDY "")
   add_test(NAME porting.${name}
            COMMAND ${CMAKE_COMMAND} -D ORIGINAL=$<TARGET_FILE:porting_${name}_original>
                    -D PORTED=$<TARGET_FILE:porting_${name}_ported> "-DEMULATOR=${porting_emulator}"

@@ -441,7 +441,7 @@ private:
         // an allocation that throws leaves the caller's range as it was.
         if (copiesToGrow && count) {
             grown.reserve(grownCapacity(*count));
-            moveOnto(grown, items);
+            moveOnto(grown, items.begin(), items.end());
             copyOnto(grown, std::move(first), std::move(last));
             items.swap(grown);
             return;
@@ -461,8 +461,8 @@ private:
             }
             grown.reserve(grownCapacity(read.size()));
         }
-        moveOnto(grown, items);
-        moveOnto(grown, read);
+        moveOnto(grown, items.begin(), items.end());
+        moveOnto(grown, read.begin(), read.end());
         items.swap(grown);
     }
 
@@ -471,12 +471,13 @@ private:
     static constexpr bool copiesToGrow = !std::is_nothrow_move_constructible_v<value_type> &&
                                          std::is_copy_constructible_v<value_type>;
 
-    // Moves the elements of from onto the top of into's, or copies them where
-    // copiesToGrow: then a copy that throws leaves from as it was.
-    static constexpr void moveOnto(container_type& into, container_type& from)
+    // Moves the elements from first up to last onto the top of into's, or
+    // copies them where copiesToGrow: then a copy that throws leaves them as they were.
+    template <typename Iterator>
+    static constexpr void moveOnto(container_type& into, Iterator first, Iterator last)
     {
-        for (auto&& element : from) {  // for bool, a proxy
-            // cppcheck-suppress useStlAlgorithm ; <algorithm> would cost more than the loop
+        for (; first != last; ++first) {
+            auto&& element = *first;  // for bool, a proxy
             into.emplace_back(std::move_if_noexcept(element));
         }
     }
