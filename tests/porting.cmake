@@ -8,6 +8,24 @@ set(porting_standard 20)
 if(cxx_std_23 IN_LIST CMAKE_CXX_COMPILE_FEATURES)
   set(porting_standard 23)
 endif()
+# The programs compare std::stacks, whose own comparisons clang++ 16 finds
+# ambiguous with libstdc++ 12: where they do not compile, the tests are left out.
+set(CMAKE_CXX_STANDARD ${porting_standard})
+check_cxx_source_compiles([[
+  #include <stack>
+  #include <vector>
+  int main()
+  {
+      const std::stack<int> deque{};
+      const std::stack<int, std::vector<int>> vector{};
+      return (deque < deque) + (vector < vector);
+  }
+]] STACK_STD_STACK_COMPARES_IN_CXX${porting_standard})
+set(CMAKE_CXX_STANDARD 20)
+if(NOT STACK_STD_STACK_COMPARES_IN_CXX${porting_standard})
+  message(STATUS "Left out: porting.std_stack and porting.std_stack_vector, because std::stack's own comparisons do not compile here")
+  return()
+endif()
 string(REPLACE ";" "|" porting_emulator "${emulator}")
 foreach(name IN ITEMS std_stack std_stack_vector)
   set(original ${CMAKE_CURRENT_SOURCE_DIR}/porting/${name}_program.cpp)

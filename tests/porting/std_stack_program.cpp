@@ -54,7 +54,10 @@ int main()
     std::stack<int> fewer = numbers;
     fewer.pop();
     std::cout << (fewer == numbers) << (fewer != numbers) << (fewer < numbers) << (fewer <= numbers)
-              << (fewer > numbers) << (fewer >= numbers) << std::is_lt(fewer <=> numbers) << '\n';
+              << (fewer > numbers) << (fewer >= numbers) << '\n';
+#if defined(__cpp_lib_three_way_comparison)
+    std::cout << std::is_lt(fewer <=> numbers) << '\n';  // where the library's std::stack has <=>
+#endif
 
     swap(numbers, fewer);
     print("swapped", numbers);

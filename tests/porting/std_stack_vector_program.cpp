@@ -62,8 +62,11 @@ int main()
     std::stack<double, std::vector<double>> copied{fromVector};
     copied.top() = 9.5;
     std::cout << (copied == fromVector) << (copied != fromVector) << (copied < fromVector)
-              << (copied <= fromVector) << (copied > fromVector) << (copied >= fromVector)
-              << std::is_gt(copied <=> fromVector) << '\n';
+              << (copied <= fromVector) << (copied > fromVector) << (copied >= fromVector) << '\n';
+#if defined(__cpp_lib_three_way_comparison)
+    std::cout << std::is_gt(copied <=> fromVector)
+              << '\n';  // where the library's std::stack has <=>
+#endif
 
     swap(copied, moved);
     print("swapped", copied);
