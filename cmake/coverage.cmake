@@ -14,8 +14,9 @@ endif()
 # std::is_constant_evaluated(), whose true side only the compiler takes (the
 # compile-time tests check it). gcov marks a branch as an exception's only in a
 # template's instances that ran its line, so a line that is one call (or a
-# function whose body is one call, or an assignment to *this of one call's
-# result) with no && || or ?: in it, whose only branch is the call's
+# function whose body is one call, an assignment to *this of one call's
+# result, or the return of one object made by a constructor) with no && || or
+# ?: in it, whose only branch is the call's
 # exception, is left out by its text as well. It fails below 100%, and clears
 # the counts for the next run. The compile-time tests' objects never run and
 # are left out. So is the program's test copy: gcov marks no exception branch
@@ -28,7 +29,7 @@ add_custom_target(coverage-report
                    --exclude-directories ".*/stack_demo_with_faults\\.dir"
                    --exclude-directories ".*/compile_[a-z0-9_]*\\.dir"
                    --exclude-throw-branches --exclude-unreachable-branches
-                   --exclude-branches-by-pattern "(.*std::is_constant_evaluated\\(\\).*)|( *([a-z]|\\*this = [A-Z])[A-Za-z_.]*\\((?!.*(&&|\\|\\||\\?)).*\\);)|(.*\\{ [a-z][A-Za-z_]*\\((?!.*(&&|\\|\\||\\?)).*\\)\\; \\})"
+                   --exclude-branches-by-pattern "(.*std::is_constant_evaluated\\(\\).*)|( *(([a-z]|\\*this = [A-Z])[A-Za-z_.]*|return [a-z_]+)\\((?!.*(&&|\\|\\||\\?)).*\\);)|(.*\\{ [a-z][A-Za-z_]*\\((?!.*(&&|\\|\\||\\?)).*\\)\\; \\})"
                    --txt --print-summary --fail-under-line 100 --fail-under-branch 100 --delete
   # The counts of the objects left out, too: a rebuilt object's count would
   # not match the old one's.

@@ -27,6 +27,7 @@ using stack_test::FirstElements;
 using stack_test::FreeStoreProbe;
 using stack_test::movedOut;
 using stack_test::nameOf;
+using stack_test::ReadOnce;
 using stack_test::Removal;
 using stack_test::sample;
 using stack_test::StackOf;
@@ -528,6 +529,15 @@ TEST(StackOfMoveMayThrow, PushRangeThatGrowsCopiesTheElements)
     EXPECT_EQ(stack.elements()[0].value, 1);
     EXPECT_EQ(stack.elements()[1].value, 2);
     EXPECT_EQ(stack.top().value, 3);
+    // A range read once, whose count is known only once it is read, too.
+    ASSERT_EQ(stack.capacity(), stack.size());
+    {
+        const ScopedFlag movesThrow{MoveMayThrow::movesThrow};
+        stack.push_range(ReadOnce<MoveMayThrow>{&more});
+    }
+    ASSERT_EQ(stack.size(), 8U);
+    EXPECT_EQ(stack.elements()[0].value, 1);
+    EXPECT_EQ(stack.top().value, 6);
 }
 
 }  // namespace

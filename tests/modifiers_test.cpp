@@ -30,6 +30,7 @@ using stack_test::ElementTypes;
 using stack_test::FirstElements;
 using stack_test::FreeStoreProbe;
 using stack_test::nameOf;
+using stack_test::ReadOnce;
 using stack_test::Removal;
 using stack_test::sample;
 using stack_test::samples;
@@ -161,30 +162,6 @@ static_assert(!PushesRange<Stack<int>, std::vector<std::string>> &&
               !PushesRange<Stack<int>, BeginOnly> && !PushesRange<Stack<int>, WriteOnly> &&
               !PushesRange<Stack<int>, int>);
 
-// The elements of a vector as a range that can be read only once: its
-// iterators are input iterators, which cannot be counted before reading.
-template <typename T>
-struct ReadOnce {
-    struct Iterator {
-        using iterator_concept = std::input_iterator_tag;
-        using value_type = T;
-        using difference_type = std::ptrdiff_t;
-        typename std::vector<T>::const_iterator at;
-
-        [[nodiscard]] decltype(auto) operator*() const { return *at; }
-        Iterator& operator++()
-        {
-            ++at;
-            return *this;
-        }
-        void operator++(int) { ++at; }
-        [[nodiscard]] bool operator==(const Iterator&) const = default;
-    };
-    const std::vector<T>* values;
-
-    [[nodiscard]] Iterator begin() const { return {values->begin()}; }
-    [[nodiscard]] Iterator end() const { return {values->end()}; }
-};
 static_assert(std::ranges::input_range<ReadOnce<int>> &&
               !std::ranges::forward_range<ReadOnce<int>>);
 

@@ -163,4 +163,29 @@ template <typename Container>
     return MovedOut<Container>{from};
 }
 
+// The elements of a vector as a range that can be read only once: its
+// iterators are input iterators, which cannot be counted before reading.
+template <typename T>
+struct ReadOnce {
+    struct Iterator {
+        using iterator_concept = std::input_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        typename std::vector<T>::const_iterator at;
+
+        [[nodiscard]] decltype(auto) operator*() const { return *at; }
+        Iterator& operator++()
+        {
+            ++at;
+            return *this;
+        }
+        void operator++(int) { ++at; }
+        [[nodiscard]] bool operator==(const Iterator&) const = default;
+    };
+    const std::vector<T>* values;
+
+    [[nodiscard]] Iterator begin() const { return {values->begin()}; }
+    [[nodiscard]] Iterator end() const { return {values->end()}; }
+};
+
 }  // namespace stack_test
