@@ -537,7 +537,8 @@ TEST(StackOfMoveMayThrow, PushRangeThatGrowsCopiesTheElements)
     }
     ASSERT_EQ(stack.size(), 8U);
     EXPECT_EQ(stack.elements()[0].value, 1);
-    EXPECT_EQ(stack.top().value, 6);
+    EXPECT_EQ(stack.elements()[1].value, 2);
+    EXPECT_EQ(stack.top().value, 3);
 }
 
 }  // namespace
