@@ -15,6 +15,7 @@
 #include <set>
 #include <stack>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -500,6 +501,48 @@ TEST(StackComparisons, ACompareInTheElementsNamespaceChangesNothing)
     EXPECT_EQ(low <=> high, std::strong_ordering::less);
     const Stack<grid::Cell> cells{grid::Cell{1}, grid::Cell{2}};
     EXPECT_EQ(cells <=> Stack<grid::Cell>{grid::Cell{1}}, std::strong_ordering::greater);
+}
+
+// A type that is a stack of its own kind, as a tree of lists is, compares as
+// std::stack of it does: == and != compare the children in order, and the
+// order is strong, from the bottom.
+struct Tree : Stack<Tree> {};
+struct StdTree : std::stack<StdTree, std::vector<StdTree>> {};
+static_assert(std::equality_comparable<Tree> && std::equality_comparable<StdTree>);
+static_assert(std::three_way_comparable<Tree, std::strong_ordering> && std::totally_ordered<Tree>);
+
+TEST(Comparisons, ATypeThatIsAStackOfItsOwnKindComparesAsStdStackDoes)
+{
+    // The trees of n leaves under one root, and the root with n - 1 of them
+    // under a first child.
+    const auto trees = [](int leaves) {
+        Tree flat{};
+        StdTree standardFlat{};
+        for (int i = 0; i < leaves; ++i) {
+            flat.push(Tree{});
+            standardFlat.push(StdTree{});
+        }
+        Tree deep{};
+        deep.push(flat);
+        deep.top().drop();
+        StdTree standardDeep{};
+        standardDeep.push(standardFlat);
+        standardDeep.top().pop();
+        return std::tuple{flat, deep, standardFlat, standardDeep};
+    };
+    for (const int leaves : {1, 2, 3}) {
+        for (const int others : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << leaves << " and " << others << " leaves");
+            const auto [flat, deep, standardFlat, standardDeep] = trees(leaves);
+            const auto [otherFlat, otherDeep, standardOtherFlat, standardOtherDeep] = trees(others);
+            EXPECT_EQ(flat == otherFlat, standardFlat == standardOtherFlat);
+            EXPECT_EQ(deep == otherFlat, standardDeep == standardOtherFlat);
+            EXPECT_EQ(deep != otherDeep, standardDeep != standardOtherDeep);
+            // An empty first child comes before one with leaves.
+            EXPECT_EQ(flat < otherDeep, others > 1);
+            EXPECT_EQ(flat <=> otherFlat, leaves <=> others);
+        }
+    }
 }
 
 }  // namespace

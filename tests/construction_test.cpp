@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <cstddef>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -295,11 +296,30 @@ TEST(StackAssignment, CopyAssignmentCopiesAndNeverAssigns)
         EXPECT_EQ(z, 3);
         EXPECT_EQ(&std::get<0>(tuples.top()), &y);
     }
-    // Assigned to itself, a stack stays as it was, storage reused or not.
-    Stack<int> self{1, 2, 3};
-    const Stack<int>& same = self;
+}
+
+// Assigned to itself, a stack stays as it was: its elements, its storage, and
+// no allocation, whatever its elements.
+template <typename T>
+void expectSelfAssignmentChangesNothing()
+{
+    Stack<T> self{stack_test::sample<T>(1), stack_test::sample<T>(2), stack_test::sample<T>(3)};
+    const Stack<T> before = self;
+    self.reserve(100);
+    const std::size_t capacity = self.capacity();
+    const Stack<T>& same = self;
+    const FreeStoreProbe probe{};
     self = same;
-    EXPECT_EQ(self, (Stack<int>{1, 2, 3}));
+    EXPECT_EQ(probe.allocations(), 0U);
+    EXPECT_EQ(self.capacity(), capacity);
+    EXPECT_EQ(self, before);
+}
+
+TEST(Construction, SelfAssignmentKeepsTheElementsAndTheStorage)
+{
+    expectSelfAssignmentChangesNothing<int>();
+    expectSelfAssignmentChangesNothing<std::string>();
+    expectSelfAssignmentChangesNothing<bool>();
 }
 
 // Move assignment takes the other's elements as they are: no element is

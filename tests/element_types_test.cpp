@@ -11,6 +11,7 @@
 
 #include <compare>
 #include <concepts>
+#include <cstddef>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -238,6 +239,89 @@ TEST(StackOfTerm, WorksWhereTheElementsNamespaceTakesOverUnaryAmpersand)
     EXPECT_EQ(stack.pop().value, 4);
     EXPECT_EQ(stack.tryPop()->value, 0);
     EXPECT_EQ(stack.size(), 2U);
+}
+
+}  // namespace
+
+// Elements whose namespace offers == and != for any two objects, as a
+// careless library may: they would take over a comparison of the vector's
+// iterators, whose namespaces include the element's. One element of each
+// kind of copy: trivial; noexcept but not trivially copyable; a move that may
+// throw, so that growing copies. (A copy of the stack is the vector's own
+// copy, which libstdc++ 12 makes with such a comparison of its iterators.)
+namespace greedy {
+struct Plain {
+    int value{};
+};
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): copy-only on purpose
+struct Assigned {
+    int value{};
+    Assigned() = default;
+    explicit Assigned(int v) noexcept : value{v} {}
+    Assigned(const Assigned&) noexcept = default;
+    // NOLINTNEXTLINE(cert-oop54-cpp): plain on purpose
+    Assigned& operator=(const Assigned& other) noexcept
+    {
+        value = other.value;
+        return *this;
+    }
+    ~Assigned() = default;
+};
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): copy-only on purpose
+struct Copied {
+    int value{};
+    Copied() = default;
+    explicit Copied(int v) noexcept : value{v} {}
+    Copied(const Copied&) noexcept(false) = default;
+    Copied& operator=(const Copied&) = default;
+    ~Copied() = default;
+};
+template <typename Left, typename Right>
+bool operator==(Left& /*left*/, Right& /*right*/)
+{
+    return true;
+}
+template <typename Left, typename Right>
+bool operator!=(Left& /*left*/, Right& /*right*/)
+{
+    return false;
+}
+}  // namespace greedy
+
+namespace {
+
+template <typename T>
+std::vector<int> valuesOf(const Stack<T>& stack)
+{
+    std::vector<int> values{};
+    for (std::size_t i = 0; i < stack.size(); ++i) {
+        values.push_back(stack.elements()[i].value);
+    }
+    return values;
+}
+
+template <typename T>
+void expectTheNamespacesComparisonsHaveNoSay(const char* name)
+{
+    SCOPED_TRACE(name);
+    const std::vector<T> three{T{1}, T{2}, T{3}};
+    Stack<T> grown(three.begin(), three.end());
+    grown.reserve(3);  // full
+    grown.push_range(std::vector<T>{T{4}});
+    EXPECT_EQ(valuesOf(grown), (std::vector{1, 2, 3, 4}));
+    Stack<T> assigned{T{9}};
+    assigned.reserve(8);
+    assigned = grown;
+    EXPECT_EQ(valuesOf(assigned), (std::vector{1, 2, 3, 4}));
+    Stack<T> listed{T{5}, T{6}};
+    EXPECT_EQ(valuesOf(listed), (std::vector{5, 6}));
+}
+
+TEST(ElementTypes, TheElementsNamespaceHasNoSayInComparingTheVectorsIterators)
+{
+    expectTheNamespacesComparisonsHaveNoSay<greedy::Plain>("trivially copyable");
+    expectTheNamespacesComparisonsHaveNoSay<greedy::Assigned>("copied without throwing");
+    expectTheNamespacesComparisonsHaveNoSay<greedy::Copied>("copied when growing");
 }
 
 // A range of an explicit-copy element's own kind is pushed, as a range of

@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <limits>
 #include <list>
 #include <memory>
 #include <new>
 #include <optional>
+#include <ranges>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -539,6 +541,43 @@ TEST(StackOfMoveMayThrow, PushRangeThatGrowsCopiesTheElements)
     EXPECT_EQ(stack.elements()[0].value, 1);
     EXPECT_EQ(stack.elements()[1].value, 2);
     EXPECT_EQ(stack.top().value, 3);
+}
+
+// A range larger than the storage can ever be is refused before anything is
+// read, with the std::length_error of a vector asked for too much, whether
+// growing moves the elements or copies them: the sum of the sizes cannot wrap.
+template <typename T>
+void expectTooLargeARangeIsRefusedUnread(const char* name)
+{
+    SCOPED_TRACE(name);
+    Stack<T> stack{};
+    stack.emplace(1);
+    stack.reserve(1);  // full
+    int reads = 0;
+    auto endless = std::views::iota(std::size_t{0}, std::numeric_limits<std::size_t>::max()) |
+                   std::views::transform([&reads](std::size_t /*unused*/) {
+                       if (++reads > 100) {
+                           throw std::logic_error{"read on and on"};  // bounds a faulty push
+                       }
+                       return T{2};
+                   });
+    ASSERT_EQ(std::ranges::size(endless), std::numeric_limits<std::size_t>::max());
+    EXPECT_THROW(stack.push_range(endless), std::length_error);
+    EXPECT_EQ(reads, 0);
+    ASSERT_EQ(stack.size(), 1U);
+    EXPECT_EQ(stack.top().value, 1);
+}
+
+// An element that growing moves.
+struct MovesFreely {
+    int value{};
+    explicit MovesFreely(int v) noexcept : value{v} {}
+};
+
+TEST(ExceptionSafety, APushRangeTooLargeForAnyStorageReadsNothing)
+{
+    expectTooLargeARangeIsRefusedUnread<MoveMayThrow>("copied when growing");
+    expectTooLargeARangeIsRefusedUnread<MovesFreely>("moved when growing");
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 
 #include <array>
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <list>
@@ -638,17 +640,115 @@ TEST(StackStorage, ClearAndMoveAssignmentOfPlainElementsDoNotWalkThem)
 }
 
 // A range read once, whose count is known only once it is read, that fits in
-// the room the stack has, is appended there: the storage stays where it was.
+// the room the stack has, is appended there: the storage stays where it was,
+// and nothing is allocated. What does not fit is read on into storage of its
+// own, and the stack's storage grows once, twofold.
 TEST(StackStorage, ASinglePassRangeThatFitsStaysInTheStorage)
 {
     Stack<int> stack{1, 2};
     stack.reserve(8);
     const int* const storage = stack.elements().data();
     const std::vector<int> more{3, 4, 5};
-    stack.push_range(ReadOnce<int>{&more});
+    {
+        const FreeStoreProbe probe{};
+        stack.push_range(ReadOnce<int>{&more});
+        EXPECT_EQ(probe.allocations(), 0U);
+    }
     EXPECT_EQ(stack.elements(), (std::vector{1, 2, 3, 4, 5}));
     EXPECT_EQ(stack.elements().data(), storage);
     EXPECT_EQ(stack.capacity(), 8U);
+    {
+        const FreeStoreProbe probe{};
+        stack.push_range(ReadOnce<int>{&more});
+        EXPECT_EQ(probe.allocations(), 0U);
+    }
+    stack.push_range(ReadOnce<int>{&more});
+    EXPECT_EQ(stack.elements(), (std::vector{1, 2, 3, 4, 5, 3, 4, 5, 3, 4, 5}));
+    EXPECT_EQ(stack.capacity(), 16U);
+}
+
+// An iterator whose C++17 category says forward.
+template <typename Iterator>
+concept ForwardByItsOlderCategory = requires
+{
+    typename std::iterator_traits<Iterator>::iterator_category;
+    requires std::derived_from<typename std::iterator_traits<Iterator>::iterator_category,
+                               std::forward_iterator_tag>;
+};
+
+// A std::move_iterator is counted where the iterator it wraps is a forward
+// iterator, whatever that iterator's older (C++17) category says: the storage
+// is had once, before any element is moved.
+TEST(Modifiers, MoveIteratorsOverAForwardViewAreCountedFirst)
+{
+    std::vector<std::string> source{};
+    for (int i = 0; i < 16; ++i) {
+        source.push_back(sample<std::string>(i));
+    }
+    const std::vector<std::string> expected = source;
+    auto view = std::views::iota(std::size_t{0}, source.size()) |
+                std::views::transform([&](std::size_t i) -> std::string& { return source[i]; }) |
+                std::views::filter([](const std::string& /*unused*/) { return true; });
+    using Iterator = std::ranges::iterator_t<decltype(view)>;
+    static_assert(std::forward_iterator<Iterator> && !ForwardByItsOlderCategory<Iterator>);
+    const FreeStoreProbe probe{};
+    const Stack<std::string> stack(std::move_iterator{view.begin()}, std::move_iterator{view.end()});
+    EXPECT_EQ(probe.allocations(), 1U);
+    EXPECT_EQ(stack.elements(), expected);
+}
+
+// The end of a stack's elements as they were when it was taken, which checks
+// on each use that the stack still has that many.
+struct WatchedEnd {
+    const Stack<int>* stack;
+    std::size_t sizeAtEnd;
+    [[nodiscard]] friend bool operator==(std::vector<int>::const_iterator at,
+                                         const WatchedEnd& end)
+    {
+        EXPECT_EQ(end.stack->size(), end.sizeAtEnd) << "compared with a stale end";
+        return at == end.stack->elements().begin() + static_cast<std::ptrdiff_t>(end.sizeAtEnd);
+    }
+    [[nodiscard]] friend std::ptrdiff_t operator-(const WatchedEnd& end,
+                                                  std::vector<int>::const_iterator at)
+    {
+        return end.stack->elements().begin() + static_cast<std::ptrdiff_t>(end.sizeAtEnd) - at;
+    }
+    [[nodiscard]] friend std::ptrdiff_t operator-(std::vector<int>::const_iterator at,
+                                                  const WatchedEnd& end)
+    {
+        return -(end - at);
+    }
+};
+struct OwnElements {
+    const Stack<int>* stack;
+    [[nodiscard]] auto begin() const { return stack->elements().begin(); }
+    [[nodiscard]] WatchedEnd end() const { return {stack, stack->size()}; }
+};
+
+// Pushing the stack's own elements where they fit reads them by count: the
+// end of the range, which each push invalidates, is never read again. The
+// range here checks that on each comparison with its end.
+TEST(Modifiers, PushRangeOfItsOwnElementsNeverComparesWithAStaleEnd)
+{
+    Stack<int> stack{1, 2, 3};
+    stack.reserve(8);
+    stack.push_range(OwnElements{&stack});
+    EXPECT_EQ(stack.elements(), (std::vector{1, 2, 3, 1, 2, 3}));
+    const OwnElements own{&stack};
+    const Stack<int> copy(own.begin(), own.end());
+    EXPECT_EQ(copy, stack);
+}
+
+// pop is a member template, so that T{} is asked only where pop is used; its
+// address is that of its one specialisation, pop<>, on every compiler.
+TEST(Modifiers, PopIsCalledThroughItsAddress)
+{
+    Stack<int> stack{1, 2, 3};
+    int (Stack<int>::*const pop)() = &Stack<int>::pop<>;
+    EXPECT_EQ((stack.*pop)(), 3);
+    EXPECT_EQ(std::mem_fn(&Stack<int>::pop<>)(stack), 2);
+    EXPECT_EQ(std::invoke(&Stack<int>::pop<>, stack), 1);
+    EXPECT_EQ(std::invoke(&Stack<int>::pop<>, stack), 0);
 }
 
 }  // namespace

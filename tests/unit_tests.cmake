@@ -75,6 +75,10 @@ if(STACK_HAS_CONSTEXPR_VECTOR)
   add_compile_test(top_of_empty_stack_constexpr top_of_empty_constexpr.cpp FAILS_WITH
                    "non-constant condition for static assertion|static.assert(ion)? expression is not an integral constant expression")
   target_compile_definitions(compile_top_of_empty_stack_constexpr PRIVATE READ_TOP_OF_EMPTY_STACK)
+  # The top bound and never read, where assert() is off, as in a release build.
+  add_compile_test(top_of_empty_stack_constexpr_ndebug top_of_empty_constexpr.cpp FAILS_WITH
+                   "non-constant condition for static assertion|static.assert(ion)? expression is not an integral constant expression")
+  target_compile_definitions(compile_top_of_empty_stack_constexpr_ndebug PRIVATE BIND_TOP_OF_EMPTY_STACK NDEBUG)
 else()
   message(STATUS "Left out: compile-time tests, because this standard library does not define __cpp_lib_constexpr_vector: its std::vector is not constexpr")
 endif()

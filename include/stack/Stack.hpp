@@ -30,9 +30,8 @@ concept StackElement =
 namespace detail {
 
 // A range whose elements can be read, once at least, and pushed as T's: what
-// C++23's push_range asks (an input range whose elements convert to T), and
-// a range of T itself, for elements whose copy or move is explicit. Asked
-// without the cost of all of <ranges>.
+// C++23's push_range asks (an input range whose elements convert to T), and a
+// range of T itself, for explicit copies or moves; asked without <ranges>.
 template <typename Range>
 using IteratorOf = decltype(std::ranges::begin(std::declval<Range&>()));
 template <typename Range, typename T>
@@ -42,84 +41,12 @@ concept CompatibleRangeOf = std::input_iterator<IteratorOf<Range>> &&
     (std::convertible_to<std::iter_reference_t<IteratorOf<Range>>, T> ||
      std::same_as<std::remove_cvref_t<std::iter_reference_t<IteratorOf<Range>>>, T>);
 
-// An iterator that can walk its range twice, counting it first: a forward
-// iterator, or one whose C++17 category says forward, as std::move_iterator's
-// does (walking it moves nothing; reading it does).
+// Whether a range can be counted before it is read: a forward iterator's can,
+// and so can a std::move_iterator's over one, since walking it moves nothing.
 template <typename Iterator>
-concept MultiPass = std::forward_iterator<Iterator> || requires
-{
-    typename std::iterator_traits<Iterator>::iterator_category;
-    requires std::derived_from<typename std::iterator_traits<Iterator>::iterator_category,
-                               std::forward_iterator_tag>;
-};
-
-// A result that !, && and if take as a bool (the standard's boolean-testable).
-template <typename B>
-concept Testable =
-    std::convertible_to<B, bool> && std::convertible_to<decltype(!std::declval<B>()), bool>;
-
-// What pop gives back from an empty stack: T{}.
-template <typename T>
-concept FromEmptyBraces = requires
-{
-    T{};
-};
-
-// A result of <=> that orders: std::strong_ordering, weak_ordering or partial_ordering.
-template <typename Order>
-concept Ordering = std::same_as<std::common_comparison_category_t<Order, std::partial_ordering>,
-                                std::partial_ordering>;
-
-// How C++20's std::vector, and so std::stack on it, orders two elements (the
-// standard's synth-three-way): by their <=> where they are three-way
-// comparable, else weakly by <. Told by the types of the expressions alone, as
-// std::three_way_comparable would tell it: g++ finds that concept depending on
-// itself for an element whose defaulted <=> orders a stack of its own type.
-// Always called qualified: a compare in the element's namespace has no say.
-template <typename T>
-constexpr auto compare(const T& left, const T& right, int /*preferred*/)
-    -> std::enable_if_t<Testable<decltype(left == right)> && Testable<decltype(left != right)> &&
-                            Testable<decltype(left < right)> && Testable<decltype(left > right)> &&
-                            Testable<decltype(left <= right)> &&
-                            Testable<decltype(left >= right)> && Ordering<decltype(left <=> right)>,
-                        decltype(left <=> right)>
-{
-    return left <=> right;
-}
-template <typename T>
-constexpr auto compare(const T& left, const T& right, long /*otherwise*/)
-    -> std::enable_if_t<Testable<decltype(left < right)>, std::weak_ordering>
-{
-    if (left < right) {
-        return std::weak_ordering::less;
-    }
-    return right < left ? std::weak_ordering::greater : std::weak_ordering::equivalent;
-}
-template <typename T>
-using Compared =
-    decltype(detail::compare<T>(std::declval<const T&>(), std::declval<const T&>(), 0));
-// The type of that order, where there is one. With clang++ a class keeps it:
-// an element whose defaulted auto <=> compares a stack of its own type asks
-// for it while deducing that <=>, which clang++ would do without end; kept,
-// the inner question finds none, and that <=> is deleted, as with std::stack.
-// g++ may ask first while deciding whether Node's defaulted <=> exists, and
-// would keep that inner "none" for good, so it asks anew each time. Neither
-// standard says how a compiler keeps such answers; Sprout and Node, in
-// tests/element_types_test.cpp and tests/stack_test_support.hpp, fail to
-// compile with the other compiler's branch, and show when one is no longer needed.
-#ifdef __clang__
-template <typename T, typename = void>
-struct Order {};
-template <typename T>
-struct Order<T, std::void_t<Compared<T>>> {
-    using type = Compared<T>;
-};
-template <typename T>
-using OrderOf = typename Order<T>::type;
-#else
-template <typename T>
-using OrderOf = Compared<T>;
-#endif
+inline constexpr bool multiPass = std::forward_iterator<Iterator>;
+template <typename Iterator>
+inline constexpr bool multiPass<std::move_iterator<Iterator>> = std::forward_iterator<Iterator>;
 
 // Anything but a std::vector, which braces around it take apart.
 template <typename T>
@@ -141,13 +68,11 @@ concept NotVector = !isVector<T>;
 // except pop, which needs T{} for an empty stack, and tryPop, which needs what
 // std::optional<T> needs (T is not std::in_place_t or std::nullopt_t).
 //
-// pop and tryPop build the caller's object straight from the top element,
-// moved if that cannot throw and else copied, and only then remove it: if that
-// throws, the stack is unchanged, with no help from copy elision (a move-only
-// T whose move throws stays on top as the move left it). This covers the
-// initialisation of the caller's object, not an assignment: for
-// `current = stack.pop();` whose assignment may throw, write
-// `current = stack.top(); stack.drop();` instead.
+// pop and tryPop build the caller's object from the top element (moved if that
+// cannot throw, else copied), and only then remove it: if that throws, the
+// stack is unchanged, with no help from copy elision (a move-only T whose move
+// throws stays on top as the move left it). For `current = stack.pop();`, whose
+// assignment may throw, write `current = stack.top(); stack.drop();` instead.
 template <StackElement T>
 class Stack {
 public:
@@ -165,33 +90,38 @@ public:
     // An empty stack; nothing is allocated before the first push.
     Stack() = default;
     // The values in order, the last on top.
-    constexpr Stack(std::initializer_list<value_type> values)
-        : items(copied(values.begin(), values.end()))
-    {}
+    constexpr Stack(std::initializer_list<value_type> values) : items(copied(values)) {}
     // The container's elements, its last on top.
-    constexpr explicit Stack(const container_type& elements)
-        : items(copied(elements.begin(), elements.end()))
-    {}
+    constexpr explicit Stack(const container_type& elements) : items(copied(elements)) {}
     constexpr explicit Stack(container_type&& elements) noexcept : items(std::move(elements)) {}
     // The elements from first up to last, the last on top.
     template <std::input_iterator Iterator, std::sentinel_for<Iterator> Sentinel>
     requires std::constructible_from<value_type, std::iter_reference_t<Iterator>>
     constexpr Stack(Iterator first, Sentinel last) { append(std::move(first), std::move(last)); }
 
-    constexpr Stack(const Stack& other) : items(copied(other.items.begin(), other.items.end())) {}
+    constexpr Stack(const Stack& other) : items(copied(other.items)) {}
     Stack(Stack&&) noexcept = default;
-    // Assignment copies (never assigns) or takes the other's elements first,
-    // and only then destroys this stack's own, top first: the other stack may
-    // live inside one of them. A copy that throws leaves this stack unchanged.
-    // Elements that own nothing (trivially destructible), whose copies cannot
-    // throw, are copied into the storage this stack has where they fit in it.
+    // Assignment copies (never assigns, but where the elements are trivially
+    // copyable and the two are alike) or takes the other's elements first, and
+    // only then destroys this stack's own, top first: the other stack may live
+    // inside one of them. A copy that throws leaves this stack unchanged. Where
+    // they fit, elements that own nothing and copy without throwing are copied
+    // into the storage this stack has.
     constexpr Stack& operator=(const Stack& other)
     {
+        if (other.self() == this) {
+            return *this;
+        }
         if constexpr (std::is_trivially_destructible_v<value_type> &&
                       std::is_nothrow_copy_constructible_v<value_type>) {
-            if (other.self() != this && other.size() <= items.capacity()) {
-                items.clear();
-                copyOnto(items, other.items.begin(), other.items.end());
+            if (other.size() <= items.capacity()) {
+                if constexpr (std::is_trivially_copy_constructible_v<value_type> &&
+                              std::is_trivially_copy_assignable_v<value_type>) {
+                    items = other.items;  // the vector's own copy: a memmove
+                } else {
+                    items.clear();
+                    moveOrCopyOnto(items, other.items);
+                }
                 return *this;
             }
         }
@@ -206,12 +136,7 @@ public:
         return *this;
     }
     // Destroys the elements top first; the vector releases the storage.
-    constexpr ~Stack()
-    {
-        if constexpr (!std::is_trivially_destructible_v<value_type>) {
-            clear();
-        }
-    }
+    constexpr ~Stack() { clear(); }
 
     // Appends a copy of value at the top; if that throws, the stack is unchanged.
     constexpr void push(const value_type& value) { items.push_back(value); }
@@ -230,15 +155,15 @@ public:
     // Pushes the range's elements in order, the last on top; the range may be
     // this stack's own elements, or what they hold. Where their number is known
     // before they are read, the storage is had first: running out of memory
-    // then reads nothing. If one throws, the stack holds what it held before,
-    // though its storage may have grown (and a range read once stays consumed);
-    // for a move-only T whose move may throw, only that the stack stays valid.
+    // then reads nothing. If one throws, the stack holds what it held (its
+    // storage may have grown, and a range read once stays consumed); for a
+    // move-only T whose move may throw, only that the stack stays valid.
     template <detail::CompatibleRangeOf<T> Range>
     constexpr void push_range(Range&& range)
     {
         if constexpr (requires { std::ranges::size(range); }) {
-            append(std::ranges::begin(range), std::ranges::end(range),
-                   static_cast<size_type>(std::ranges::size(range)));
+            appendCounted(std::ranges::begin(range),
+                          static_cast<size_type>(std::ranges::size(range)));
         } else {
             append(std::ranges::begin(range), std::ranges::end(range));
         }
@@ -247,14 +172,14 @@ public:
     // The top element, which the caller may change. Precondition: not empty.
     [[nodiscard]] constexpr reference top()
     {
-        assert(!isEmpty() && "top() of an empty Stack");
+        expectTop();
         return items.back();
     }
 
     // The top element (by value for bool). Precondition: the stack is not empty.
     [[nodiscard]] constexpr const_reference top() const
     {
-        assert(!isEmpty() && "top() of an empty Stack");
+        expectTop();
         return items.back();
     }
 
@@ -263,15 +188,13 @@ public:
     // A template, so that T{} is asked only where pop is used: a requires clause
     // on a plain member makes clang++ 13 to 15 and libc++ 14 reject a stack
     // inside its own element type (struct Node { Stack<Node> children; };).
+    // Its address is &Stack<T>::pop<>.
     template <std::same_as<value_type> Element = value_type>
-    requires detail::FromEmptyBraces<Element>
+    requires requires { Element{}; }  // what pop gives back from an empty stack
     [[nodiscard("pop() copies or moves the top out; drop() discards it")]] constexpr value_type
     pop()
     {
-        if (items.empty()) {
-            return value_type{};
-        }
-        return takeTop<value_type>();
+        return items.empty() ? value_type{} : takeTop<value_type>();
     }
 
     // As pop, but gives back nothing from an empty stack, in a std::optional.
@@ -279,10 +202,7 @@ public:
         optional<value_type>
         tryPop()
     {
-        if (items.empty()) {
-            return std::nullopt;
-        }
-        return takeTop<std::optional<value_type>>();
+        return items.empty() ? std::optional<value_type>{} : takeTop<std::optional<value_type>>();
     }
 
     // Removes the top element, neither copied nor moved; on an empty stack, nothing.
@@ -326,37 +246,35 @@ public:
     friend constexpr void swap(Stack& left, Stack& right) noexcept { left.swap(right); }
 
 private:
-    // Removes the top element as the scope ends, once the caller's object is
-    // built from it: where building it may throw (a copy), only if nothing
-    // thrown within the scope ends it.
+    // takeTop and RemoveTop serve pop and tryPop; append and Rollback serve
+    // push_range and the constructor from iterators; copied, the copying
+    // constructors; truncate, top-first destruction. Loops over the storage go
+    // by index, and over ranges by count where it is known: no operator of the
+    // element's namespace has a say, and no end() that a push invalidates is read.
+
+    // Removes the top element as the scope ends. Where the caller's object is
+    // built by a copy, which may throw, only if no exception thrown within the
+    // scope ends it; a scope entered while another unwinds counts only its own.
     class RemoveTop {
     public:
         constexpr explicit RemoveTop(container_type& held) noexcept : items{held} {}
         RemoveTop(const RemoveTop&) = delete;
         RemoveTop& operator=(const RemoveTop&) = delete;
-        RemoveTop(RemoveTop&&) = delete;
-        RemoveTop& operator=(RemoveTop&&) = delete;
         constexpr ~RemoveTop()
         {
-            if (uncaught() == exceptions) {
+            if (!mayThrow || std::is_constant_evaluated() ||
+                std::uncaught_exceptions() == exceptions) {
                 items.pop_back();
             }
         }
 
     private:
         static constexpr bool mayThrow = !std::is_nothrow_move_constructible_v<value_type>;
-        // Asked only where a copy may throw, and never in a constant expression.
-        static constexpr int uncaught() noexcept
-        {
-            return !mayThrow || std::is_constant_evaluated() ? 0 : std::uncaught_exceptions();
-        }
         container_type& items;
-        // A scope entered while another exception unwinds counts only its own.
-        int exceptions{uncaught()};
+        int exceptions{!mayThrow || std::is_constant_evaluated() ? 0 : std::uncaught_exceptions()};
     };
 
-    // Destroys, top first, what was appended since it was made, unless the
-    // appending finished.
+    // Destroys, top first, what was appended since it was made, unless finished.
     class Rollback {
     public:
         constexpr explicit Rollback(Stack& appended) noexcept
@@ -364,8 +282,6 @@ private:
         {}
         Rollback(const Rollback&) = delete;
         Rollback& operator=(const Rollback&) = delete;
-        Rollback(Rollback&&) = delete;
-        Rollback& operator=(Rollback&&) = delete;
         constexpr ~Rollback()
         {
             if (!finished) {
@@ -380,9 +296,19 @@ private:
         bool finished{false};
     };
 
-    // Builds a Result (the element, or an optional holding it) straight from
-    // the top element, moved if that cannot throw and else copied, and only
-    // then removes the element.
+    // In a debug build, stops where the top of an empty stack is read; in a
+    // constant expression, makes that expression fail to compile, as the throw
+    // of at() does.
+    constexpr void expectTop() const
+    {
+        assert(!isEmpty() && "top() of an empty Stack");
+        if (std::is_constant_evaluated()) {
+            static_cast<void>(items.at(size() - 1));
+        }
+    }
+
+    // Builds a Result (the element, or an optional holding it) from the top
+    // element, moved if that cannot throw and else copied, then removes it.
     template <typename Result>
     constexpr Result takeTop()
     {
@@ -391,79 +317,73 @@ private:
         return Result(std::move_if_noexcept(element));
     }
 
-    // Appends the elements from first up to last, of which there are count
-    // where the caller knows it. A range that can be walked twice is counted
-    // first, so that the storage grows once for it, before any is read.
+    // Appends the elements from first up to last, counted first where that
+    // reads nothing.
     template <typename Iterator, typename Sentinel>
-    constexpr void append(Iterator first, Sentinel last, std::optional<size_type> count = {})
+    constexpr void append(Iterator first, Sentinel last)
     {
-        if constexpr (std::sized_sentinel_for<Sentinel, Iterator>) {
-            count = static_cast<size_type>(last - first);
-        } else if constexpr (detail::MultiPass<Iterator>) {
-            if (!count) {
-                count = 0;
-                for (Iterator element = first; element != last; ++element) {
-                    ++*count;
-                }
-            }
-        }
-        if (items.empty() || (count && *count <= items.capacity() - items.size())) {
-            if (count) {
-                items.reserve(grownCapacity(*count));
-            }
-            appendInPlace(std::move(first), std::move(last));
+        if constexpr (std::sized_sentinel_for<Sentinel, Iterator> || detail::multiPass<Iterator>) {
+            const auto count = static_cast<size_type>(std::ranges::distance(first, last));
+            appendCounted(std::move(first), count);
         } else {
-            appendGrowing(std::move(first), std::move(last), count);
+            appendUncounted(std::move(first), std::move(last));
         }
     }
 
-    // Appends the elements straight onto the top; if one throws, removes
-    // those already appended.
-    template <typename Iterator, typename Sentinel>
-    constexpr void appendInPlace(Iterator first, Sentinel last)
+    // Appends count elements from first. Where they do not fit, all the storage
+    // is had before the first is read. The range may lie in the stack's own
+    // elements, so it is read before they move: straight after them where
+    // growing copies them, and else into storage of its own.
+    template <typename Iterator>
+    constexpr void appendCounted(Iterator first, size_type count)
     {
-        Rollback rollback{*this};
-        copyOnto(items, std::move(first), std::move(last));
-        rollback.finish();
-    }
-
-    // Appends the elements where the storage must grow under the stack's own:
-    // they may be those elements, or lie in what those own, which growing the
-    // storage moves, copies or releases. Where their number is known, all the
-    // storage is had before any is read.
-    template <typename Iterator, typename Sentinel>
-    constexpr void appendGrowing(Iterator first, Sentinel last, std::optional<size_type> count)
-    {
-        container_type grown{};
-        // Where the elements are copied into the grown storage (their move may
-        // throw), copying leaves them, and what the range reads from them, as
-        // they were: the range is read straight after the copies, so a copy or
-        // an allocation that throws leaves the caller's range as it was.
-        if (copiesToGrow && count) {
-            grown.reserve(grownCapacity(*count));
-            moveOnto(grown, items.begin(), items.end());
-            copyOnto(grown, std::move(first), std::move(last));
-            items.swap(grown);
+        if (items.empty()) {
+            items.reserve(grownCapacity(count));
+        }
+        if (count <= items.capacity() - items.size()) {
+            Rollback rollback{*this};
+            readOnto(items, std::move(first), count);
+            rollback.finish();
             return;
         }
-        // Otherwise the range is read first, into storage of its own, and then
-        // the elements are moved, which cannot throw (unless a move-only T's).
-        container_type read{};
-        if (count) {
-            read.reserve(*count);
-            grown.reserve(grownCapacity(*count));
+        container_type grown{};
+        grown.reserve(grownCapacity(count));
+        if constexpr (copiesToGrow) {
+            moveOrCopyOnto(grown, items);
+            readOnto(grown, std::move(first), count);
+        } else {
+            container_type read{};
+            read.reserve(count);
+            readOnto(read, std::move(first), count);
+            moveOrCopyOnto(grown, items);
+            moveOrCopyOnto(grown, read);
         }
-        copyOnto(read, std::move(first), std::move(last));
-        if (!count) {
-            if (read.size() <= items.capacity() - items.size()) {
-                appendInPlace(std::move_iterator{read.begin()}, std::move_iterator{read.end()});
-                return;
-            }
-            grown.reserve(grownCapacity(read.size()));
-        }
-        moveOnto(grown, items.begin(), items.end());
-        moveOnto(grown, read.begin(), read.end());
         items.swap(grown);
+    }
+
+    // Appends the elements of a range that can be read only once: onto the
+    // top while they fit, and the rest into storage of their own, which then
+    // joins the stack's elements in storage grown once.
+    template <typename Iterator, typename Sentinel>
+    constexpr void appendUncounted(Iterator first, Sentinel last)
+    {
+        Rollback rollback{*this};
+        const bool growsAsItGoes = items.empty();  // no elements of its own to read from
+        for (; first != last && (growsAsItGoes || items.size() < items.capacity()); ++first) {
+            items.emplace_back(*first);
+        }
+        if (first != last) {
+            container_type rest{};
+            for (; first != last; ++first) {
+                rest.emplace_back(*first);
+            }
+            container_type grown{};
+            grown.reserve(grownCapacity(rest.size()));
+            moveOrCopyOnto(grown, items);
+            moveOrCopyOnto(grown, rest);
+            items.swap(grown);
+        }
+        rollback.finish();
     }
 
     // Whether growing the storage copies the elements, as a growing vector
@@ -471,47 +391,50 @@ private:
     static constexpr bool copiesToGrow = !std::is_nothrow_move_constructible_v<value_type> &&
                                          std::is_copy_constructible_v<value_type>;
 
-    // Moves the elements from first up to last onto the top of into's, or
-    // copies them where copiesToGrow: then a copy that throws leaves them as they were.
-    template <typename Iterator>
-    static constexpr void moveOnto(container_type& into, Iterator first, Iterator last)
+    // Moves from's elements onto into's top, or copies them where from is const
+    // or their move may throw (copiesToGrow): a copy that throws leaves them be.
+    template <typename From>
+    static constexpr void moveOrCopyOnto(container_type& into, From& from)
     {
-        for (; first != last; ++first) {
-            auto&& element = *first;  // for bool, a proxy
+        for (size_type i = 0; i < from.size(); ++i) {
+            auto&& element = from[i];  // for bool, a proxy
             into.emplace_back(std::move_if_noexcept(element));
         }
     }
 
-    // Copies of the elements from first up to last: element by element where a
-    // copy may throw, since libc++ 14's vector constructors then lose their storage.
+    // Builds count elements read from first on top of into's, in order.
     template <typename Iterator>
-    static constexpr container_type copied(Iterator first, Iterator last)
+    static constexpr void readOnto(container_type& into, Iterator first, size_type count)
     {
-        if constexpr (std::is_nothrow_copy_constructible_v<value_type>) {
-            return container_type(first, last);
-        } else {
-            Stack copy{};
-            copy.append(first, last);
-            return std::move(copy.items);
-        }
-    }
-
-    // Builds the elements from first up to last on top of into's, in order.
-    template <typename Iterator, typename Sentinel>
-    static constexpr void copyOnto(container_type& into, Iterator first, Sentinel last)
-    {
-        for (; first != last; ++first) {
+        for (; count > 0; --count, ++first) {
             into.emplace_back(*first);
         }
     }
 
-    // The capacity that holds count more elements, grown at least twofold, so
-    // that many short ranges grow the storage as seldom as pushes would.
+    // A copy of values (a vector or a list): element by element where a copy
+    // may throw, since libc++ 14's vector constructors then lose their storage.
+    template <typename Values>
+    static constexpr container_type copied(const Values& values)
+    {
+        if constexpr (std::is_nothrow_copy_constructible_v<value_type>) {
+            return container_type(values);
+        } else {
+            const value_type* const first = std::data(values);  // T is not bool here
+            return std::move(Stack(first, first + values.size()).items);
+        }
+    }
+
+    // The capacity for count more elements, grown at least twofold, as pushes
+    // grow it, up to max_size(); past that, one more, which reserve refuses with
+    // std::length_error (a vector's max_size() is at most PTRDIFF_MAX).
     [[nodiscard]] constexpr size_type grownCapacity(size_type count) const noexcept
     {
         const size_type held = items.size();
-        return count > items.capacity() - held ? held + (count > held ? count : held)
-                                               : items.capacity();
+        const size_type room = items.max_size() - held;
+        return count > room ? items.max_size() + 1
+                            : held + (count > held  ? count
+                                      : held < room ? held
+                                                    : room);
     }
 
     // Where this stack is, which no operator& of the element's namespace can take over.
@@ -535,6 +458,91 @@ Stack(std::initializer_list<T>) -> Stack<T>;
 template <std::input_iterator Iterator, std::sentinel_for<Iterator> Sentinel>
 Stack(Iterator, Sentinel) -> Stack<std::iter_value_t<Iterator>>;
 
+namespace detail {
+
+// A result that !, && and if take as a bool (the standard's boolean-testable).
+template <typename B>
+concept Testable =
+    std::convertible_to<B, bool> && std::convertible_to<decltype(!std::declval<B>()), bool>;
+
+// A result of <=> that orders: std::strong_ordering, weak_ordering or partial_ordering.
+template <typename Order>
+concept Ordering = std::same_as<std::common_comparison_category_t<Order, std::partial_ordering>,
+                                std::partial_ordering>;
+
+// How C++20's std::vector, and so std::stack on it, orders two elements (the
+// standard's synth-three-way): by their <=> where they are three-way
+// comparable, else weakly by <. Told by the types of the expressions alone, as
+// std::three_way_comparable would tell it: g++ finds that concept depending on
+// itself for an element whose defaulted <=> orders a stack of its own type.
+// Always called qualified: a compare in the element's namespace has no say.
+template <typename T>
+constexpr auto compare(const T& left, const T& right, int /*preferred*/)
+    -> std::enable_if_t<Testable<decltype(left == right)> && Testable<decltype(left != right)> &&
+                            Testable<decltype(left < right)> && Testable<decltype(left > right)> &&
+                            Testable<decltype(left <= right)> &&
+                            Testable<decltype(left >= right)> && Ordering<decltype(left <=> right)>,
+                        decltype(left <=> right)>
+{
+    return left <=> right;
+}
+template <typename T>
+constexpr auto compare(const T& left, const T& right, long /*otherwise*/)
+    -> std::enable_if_t<Testable<decltype(left < right)>, std::weak_ordering>
+{
+    if (left < right) {
+        return std::weak_ordering::less;
+    }
+    return right < left ? std::weak_ordering::greater : std::weak_ordering::equivalent;
+}
+template <typename T>
+using Compared =
+    decltype(detail::compare<T>(std::declval<const T&>(), std::declval<const T&>(), 0));
+template <typename T>
+using Equality = decltype(static_cast<bool>(std::declval<const T&>() == std::declval<const T&>()));
+
+// The type of that order, where there is one. With clang++ a class keeps it:
+// an element whose defaulted auto <=> compares a stack of its own type asks
+// for it while deducing that <=>, which clang++ would do without end; kept,
+// the inner question finds none, and that <=> is deleted, as with std::stack.
+// g++ may ask first while deciding whether Node's defaulted <=> exists, and
+// would keep that inner "none" for good, so it asks anew each time. Neither
+// standard says how a compiler keeps such answers; Sprout and Node, in
+// tests/element_types_test.cpp and tests/stack_test_support.hpp, fail to
+// compile with the other compiler's branch, and show when one is no longer needed.
+#ifdef __clang__
+template <typename T, typename = void>
+struct Order {};
+template <typename T>
+struct Order<T, std::void_t<Compared<T>>> {
+    using type = Compared<T>;
+};
+template <typename T>
+using OrderOf = typename Order<T>::type;
+#else
+template <typename T>
+using OrderOf = Compared<T>;
+#endif
+
+// What comparing two T's gives, Asked<T>; but an element that is a stack of
+// its own type (struct Tree : Stack<Tree> {}) compares as that stack, Given:
+// asking would ask the same question again, without end.
+template <bool ownStack>
+struct ComparedAs {
+    template <template <typename> typename Asked, typename T, typename Given>
+    using type = Asked<T>;
+};
+template <>
+struct ComparedAs<true> {
+    template <template <typename> typename Asked, typename T, typename Given>
+    using type = Given;
+};
+template <template <typename> typename Asked, typename T, typename Given>
+using ElementsCompared =
+    typename ComparedAs<std::derived_from<T, Stack<T>>>::template type<Asked, T, Given>;
+
+}  // namespace detail
+
 // The comparisons of C++20's std::stack on a std::vector: == and != compare
 // the elements in order; <, <=, >, >= and <=> order them lexicographically
 // from the bottom, each pair by its <=> where the elements are three-way
@@ -544,7 +552,7 @@ Stack(Iterator, Sentinel) -> Stack<std::iter_value_t<Iterator>>;
 // in the result's type, not in a constraint: see detail::compare.)
 template <typename T>
 [[nodiscard]] constexpr auto operator==(const Stack<T>& left, const Stack<T>& right)
-    -> decltype(static_cast<bool>(std::declval<const T&>() == std::declval<const T&>()))
+    -> detail::ElementsCompared<detail::Equality, T, bool>
 {
     if (left.size() != right.size()) {
         return false;
@@ -560,7 +568,7 @@ template <typename T>
 
 template <typename T>
 [[nodiscard]] constexpr auto operator<=>(const Stack<T>& left, const Stack<T>& right)
-    -> detail::OrderOf<T>
+    -> detail::ElementsCompared<detail::OrderOf, T, std::strong_ordering>
 {
     for (typename Stack<T>::size_type i = 0; i < left.size() && i < right.size(); ++i) {
         if (const auto order = detail::compare<T>(left.elements()[i], right.elements()[i], 0);
