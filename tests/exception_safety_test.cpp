@@ -15,7 +15,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <ranges>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -543,6 +542,33 @@ TEST(StackOfMoveMayThrow, PushRangeThatGrowsCopiesTheElements)
     EXPECT_EQ(stack.top().value, 3);
 }
 
+// A range of T{2}'s with a size larger than any storage, that counts its reads.
+template <typename T>
+struct Endless {
+    struct Iterator {
+        using iterator_concept = std::input_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        int* reads{};
+
+        [[nodiscard]] T operator*() const
+        {
+            if (++*reads > 100) {
+                throw std::logic_error{"read on and on"};  // bounds a faulty push
+            }
+            return T{2};
+        }
+        Iterator& operator++() { return *this; }
+        void operator++(int) {}
+        [[nodiscard]] bool operator==(std::default_sentinel_t /*end*/) const { return false; }
+    };
+    int* reads{};
+
+    [[nodiscard]] Iterator begin() const { return {reads}; }
+    [[nodiscard]] static std::default_sentinel_t end() { return {}; }
+    [[nodiscard]] static std::size_t size() { return std::numeric_limits<std::size_t>::max(); }
+};
+
 // A range larger than the storage can ever be is refused before anything is
 // read, with the std::length_error of a vector asked for too much, whether
 // growing moves the elements or copies them: the sum of the sizes cannot wrap.
@@ -554,15 +580,7 @@ void expectTooLargeARangeIsRefusedUnread(const char* name)
     stack.emplace(1);
     stack.reserve(1);  // full
     int reads = 0;
-    auto endless = std::views::iota(std::size_t{0}, std::numeric_limits<std::size_t>::max()) |
-                   std::views::transform([&reads](std::size_t /*unused*/) {
-                       if (++reads > 100) {
-                           throw std::logic_error{"read on and on"};  // bounds a faulty push
-                       }
-                       return T{2};
-                   });
-    ASSERT_EQ(std::ranges::size(endless), std::numeric_limits<std::size_t>::max());
-    EXPECT_THROW(stack.push_range(endless), std::length_error);
+    EXPECT_THROW(stack.push_range(Endless<T>{&reads}), std::length_error);
     EXPECT_EQ(reads, 0);
     ASSERT_EQ(stack.size(), 1U);
     EXPECT_EQ(stack.top().value, 1);

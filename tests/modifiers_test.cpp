@@ -667,32 +667,45 @@ TEST(StackStorage, ASinglePassRangeThatFitsStaysInTheStorage)
     EXPECT_EQ(stack.capacity(), 16U);
 }
 
-// An iterator whose C++17 category says forward.
-template <typename Iterator>
-concept ForwardByItsOlderCategory = requires
-{
-    typename std::iterator_traits<Iterator>::iterator_category;
-    requires std::derived_from<typename std::iterator_traits<Iterator>::iterator_category,
-                               std::forward_iterator_tag>;
+// The strings of a vector through a forward iterator (C++20) whose older
+// (C++17) category says only input, as many views' iterators do.
+struct ForwardOverStrings {
+    using iterator_concept = std::forward_iterator_tag;
+    using iterator_category = std::input_iterator_tag;
+    using value_type = std::string;
+    using difference_type = std::ptrdiff_t;
+    std::vector<std::string>* strings{};
+    std::size_t at{};
+
+    [[nodiscard]] std::string& operator*() const { return (*strings)[at]; }
+    ForwardOverStrings& operator++()
+    {
+        ++at;
+        return *this;
+    }
+    ForwardOverStrings operator++(int)
+    {
+        ForwardOverStrings before = *this;
+        ++at;
+        return before;
+    }
+    [[nodiscard]] bool operator==(const ForwardOverStrings& other) const { return at == other.at; }
 };
+static_assert(std::forward_iterator<ForwardOverStrings>);
 
 // A std::move_iterator is counted where the iterator it wraps is a forward
-// iterator, whatever that iterator's older (C++17) category says: the storage
-// is had once, before any element is moved.
-TEST(Modifiers, MoveIteratorsOverAForwardViewAreCountedFirst)
+// iterator, whatever that iterator's older category says: the storage is had
+// once, before any element is moved.
+TEST(Modifiers, MoveIteratorsOverAForwardIteratorAreCountedFirst)
 {
     std::vector<std::string> source{};
     for (int i = 0; i < 16; ++i) {
         source.push_back(sample<std::string>(i));
     }
     const std::vector<std::string> expected = source;
-    auto view = std::views::iota(std::size_t{0}, source.size()) |
-                std::views::transform([&](std::size_t i) -> std::string& { return source[i]; }) |
-                std::views::filter([](const std::string& /*unused*/) { return true; });
-    using Iterator = std::ranges::iterator_t<decltype(view)>;
-    static_assert(std::forward_iterator<Iterator> && !ForwardByItsOlderCategory<Iterator>);
     const FreeStoreProbe probe{};
-    const Stack<std::string> stack(std::move_iterator{view.begin()}, std::move_iterator{view.end()});
+    const Stack<std::string> stack(std::move_iterator{ForwardOverStrings{&source, 0}},
+                                   std::move_iterator{ForwardOverStrings{&source, source.size()}});
     EXPECT_EQ(probe.allocations(), 1U);
     EXPECT_EQ(stack.elements(), expected);
 }
