@@ -8,10 +8,12 @@
 # where Stack destroys the elements top first, more than 1.05 times the
 # vector's own destruction.
 #
-#   bench/instructions.sh [--update-docs] [PRESET]
+#   bench/instructions.sh [--update-docs] [--workloads "W ..."] [PRESET]
 #
 # builds the configure and build preset PRESET (bench, with g++, by default;
-# bench-clang for clang++) and measures the programs it built. It draws the
+# bench-clang for clang++; bench-o2 and bench-clang-o2 at -O2, as
+# distributions build) and measures the programs it built, in every workload
+# or in those named. It draws the
 # counts at the largest depth of each workload as build/PRESET/instructions.svg;
 # with --update-docs it also copies that chart to docs/instructions-PRESET.svg,
 # the chart docs/performance.md shows. Without it the script changes no tracked
@@ -20,11 +22,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 update_docs=false
-if [[ ${1:-} == --update-docs ]]; then
-    update_docs=true
+workloads=(push pop reuse pop-call push-call destroy copy push-range)
+usage='usage: bench/instructions.sh [--update-docs] [--workloads "W ..."] [PRESET]'
+while [[ ${1:-} == --* ]]; do
+    case $1 in
+    --update-docs) update_docs=true ;;
+    --workloads) read -r -a workloads <<<"${2:?$usage}"; shift ;;
+    *) echo "$usage" >&2; exit 2 ;;
+    esac
     shift
-fi
-(($# <= 1)) || { echo "usage: bench/instructions.sh [--update-docs] [PRESET]" >&2; exit 2; }
+done
+(($# <= 1)) || { echo "$usage" >&2; exit 2; }
 preset=${1:-bench}
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" --target stack_instructions >/dev/null
@@ -76,9 +84,8 @@ echo "$header"
 echo "$rule"
 
 over=()
-workloads=(push pop reuse pop-call push-call destroy)
-types=(char int float string)
 for workload in "${workloads[@]}"; do
+    types=(char int float string)
     # reuse does a push and a pop for every value
     operations_per_value=$([[ $workload == reuse ]] && echo 2 || echo 1)
     counts_of_values=(8 512 32768 2097152)
@@ -88,6 +95,10 @@ for workload in "${workloads[@]}"; do
     # onto an empty container allocates, and over many its growth is spread out
     pop-call | push-call) counts_of_values=(1 100000) ;;
     destroy) counts_of_values=(1000 1048576) budget=1.05 ;;  # counted per element destroyed
+    # copy assignment copies and never assigns, which only trivially copyable
+    # elements cannot tell apart: strings are left out
+    copy) counts_of_values=(8 512 32768) types=(char int float) ;;
+    push-range) counts_of_values=(8 512 32768) ;;
     esac
     for type in "${types[@]}"; do
         for count in "${counts_of_values[@]}"; do
@@ -129,8 +140,8 @@ for workload in "${workloads[@]}"; do
 done
 
 for workload in "${workloads[@]}"; do
-    for type in "${types[@]}"; do
-        cat "$work/$workload-$type.chart"
+    for type in char int float string; do
+        [[ ! -e $work/$workload-$type.chart ]] || cat "$work/$workload-$type.chart"
     done
 done >"$work/chart.dat"
 names=()

@@ -3,9 +3,10 @@
 //   stack_instructions WORKLOAD CONTAINER TYPE COUNT
 //   stack_instructions --list        prints every CONTAINER TYPE pair
 //
-// WORKLOAD is push, pop, reuse, pop-call, push-call or destroy. Everything
-// outside the measured call (filling the container first, destroying it after,
-// where the workload is not its destruction) is not counted.
+// WORKLOAD is push, pop, reuse, pop-call, push-call, destroy, copy or
+// push-range. Everything outside the measured call (filling the container
+// first, destroying it after, where the workload is not its destruction) is
+// not counted.
 
 #include "workloads.hpp"
 
@@ -29,9 +30,10 @@ int main(int argc, char** argv)
         return 0;
     }
     if (args.size() != 4) {
-        std::cerr << "usage: stack_instructions WORKLOAD CONTAINER TYPE COUNT\n"
-                     "       stack_instructions --list\n"
-                     "WORKLOAD is push, pop, reuse, pop-call, push-call or destroy\n";
+        std::cerr
+            << "usage: stack_instructions WORKLOAD CONTAINER TYPE COUNT\n"
+               "       stack_instructions --list\n"
+               "WORKLOAD is push, pop, reuse, pop-call, push-call, destroy, copy or push-range\n";
         return 2;
     }
     const std::string_view workload = args[0];
@@ -58,6 +60,20 @@ int main(int argc, char** argv)
                 workloads::popCalls(stack, count);
             } else if (workload == "push-call") {
                 workloads::pushCalls(stack, count);
+            } else if (workload == "copy") {
+                Container source{};
+                workloads::pushValues(source, count);
+                workloads::pushValues(stack, count);
+                workloads::measuredCopy(stack, source);
+            } else if (workload == "push-range") {
+                // onto one value, with room for the range
+                using T = typename Container::value_type;
+                std::vector<T> values{};
+                workloads::forEachValue<T>(count,
+                                           [&values](const T& value) { values.push_back(value); });
+                workloads::pushValues(stack, count + 1);
+                workloads::popValues(stack, count);
+                workloads::measuredPushRange(stack, workloads::ReadOnce<T>{values});
             } else if (workload == "reuse") {
                 workloads::pushValues(stack, count);
                 workloads::popValues(stack, count);

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <iterator>
 #include <optional>
 #include <stack>
 #include <string>
@@ -203,6 +204,56 @@ void pushCalls(Container& container, std::size_t count)
     using PushCall = void (*)(Container&, const T&);
     PushCall volatile pushCall = &measuredPushCall<Container>;
     forEachValue<T>(count, [&](const T& value) { pushCall(container, value); });
+}
+
+// Copies what source holds into target, which holds as many values already.
+template <typename Container>
+[[gnu::noinline]] void measuredCopy(Container& target, const Container& source)
+{
+    target = source;
+}
+
+// The values of a vector as a range that can be read only once, as values read
+// from a stream are: its iterators are input iterators, not to be counted.
+template <typename T>
+class ReadOnce {
+public:
+    struct Iterator {
+        using iterator_concept = std::input_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        const T* at{};
+
+        const T& operator*() const { return *at; }
+        Iterator& operator++()
+        {
+            ++at;
+            return *this;
+        }
+        void operator++(int) { ++at; }
+        bool operator==(const Iterator&) const = default;
+    };
+
+    explicit ReadOnce(const std::vector<T>& read) : values{&read} {}
+    [[nodiscard]] Iterator begin() const { return {values->data()}; }
+    [[nodiscard]] Iterator end() const { return {values->data() + values->size()}; }
+
+private:
+    const std::vector<T>* values;
+};
+
+// Pushes a range read once onto container, which has room for it: by its
+// push_range where it has one, else value by value, as a caller would.
+template <typename Container, typename Range>
+[[gnu::noinline]] void measuredPushRange(Container& container, const Range& range)
+{
+    if constexpr (requires { container.push_range(range); }) {
+        container.push_range(range);
+    } else {
+        for (const auto& value : range) {
+            container.push(value);
+        }
+    }
 }
 
 }  // namespace workloads

@@ -715,8 +715,9 @@ TEST(Modifiers, MoveIteratorsOverAForwardIteratorAreCountedFirst)
 struct WatchedEnd {
     const Stack<int>* stack;
     std::size_t sizeAtEnd;
-    [[nodiscard]] friend bool operator==(std::vector<int>::const_iterator at,
-                                         const WatchedEnd& end)
+    // Unused where the stack counts the range, as it should.
+    [[nodiscard, maybe_unused]] friend bool operator==(std::vector<int>::const_iterator at,
+                                                       const WatchedEnd& end)
     {
         EXPECT_EQ(end.stack->size(), end.sizeAtEnd) << "compared with a stale end";
         return at == end.stack->elements().begin() + static_cast<std::ptrdiff_t>(end.sizeAtEnd);
@@ -726,8 +727,8 @@ struct WatchedEnd {
     {
         return end.stack->elements().begin() + static_cast<std::ptrdiff_t>(end.sizeAtEnd) - at;
     }
-    [[nodiscard]] friend std::ptrdiff_t operator-(std::vector<int>::const_iterator at,
-                                                  const WatchedEnd& end)
+    [[nodiscard, maybe_unused]] friend std::ptrdiff_t operator-(std::vector<int>::const_iterator at,
+                                                                const WatchedEnd& end)
     {
         return -(end - at);
     }

@@ -3,8 +3,7 @@
 
 #if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
 #error "<stack/Stack.hpp> needs C++20: compile with -std=c++20 or later"
-// A header that cannot be found is a fatal error: the compiler stops here
-// instead of adding an error for every later use of the container.
+// A missing header is fatal: the compiler stops here, not at every later use.
 #include "<stack/Stack.hpp> needs C++20"
 #else
 
@@ -80,9 +79,8 @@ public:
     using value_type = typename container_type::value_type;
     using size_type = typename container_type::size_type;
     using reference = typename container_type::reference;
-    // What the const top() gives: the vector's const_reference where that is a
-    // real reference, and a value where it is a proxy (bool), so that the
-    // result never refers into storage a later push may move or release.
+    // What the const top() gives: the vector's const_reference, but a value for
+    // a proxy (bool), which would refer into storage a push may move or release.
     using const_reference =
         std::conditional_t<std::is_reference_v<typename container_type::const_reference>,
                            typename container_type::const_reference, value_type>;
@@ -185,10 +183,9 @@ public:
 
     // Removes the top element and gives it back; on an empty stack changes
     // nothing and gives back T{}. If taking it out throws, the stack is unchanged.
-    // A template, so that T{} is asked only where pop is used: a requires clause
-    // on a plain member makes clang++ 13 to 15 and libc++ 14 reject a stack
-    // inside its own element type (struct Node { Stack<Node> children; };).
-    // Its address is &Stack<T>::pop<>.
+    // A template, whose address is &Stack<T>::pop<>, so that T{} is asked only
+    // where pop is used: clang++ 13 to 15 and libc++ 14 reject a requires clause
+    // on a plain member in a stack inside its own element type (see Node).
     template <std::same_as<value_type> Element = value_type>
     requires requires { Element{}; }  // what pop gives back from an empty stack
     [[nodiscard("pop() copies or moves the top out; drop() discards it")]] constexpr value_type
@@ -252,9 +249,8 @@ private:
     // by index, and over ranges by count where it is known: no operator of the
     // element's namespace has a say, and no end() that a push invalidates is read.
 
-    // Removes the top element as the scope ends. Where the caller's object is
-    // built by a copy, which may throw, only if no exception thrown within the
-    // scope ends it; a scope entered while another unwinds counts only its own.
+    // Removes the top element as the scope ends; where a copy, which may throw,
+    // builds the caller's object, only if no exception thrown within ends it.
     class RemoveTop {
     public:
         constexpr explicit RemoveTop(container_type& held) noexcept : items{held} {}
@@ -274,31 +270,25 @@ private:
         int exceptions{!mayThrow || std::is_constant_evaluated() ? 0 : std::uncaught_exceptions()};
     };
 
-    // Destroys, top first, what was appended since it was made, unless finished.
+    // Destroys, top first, what was appended since it was made, unless finish()
+    // keeps it all.
     class Rollback {
     public:
         constexpr explicit Rollback(Stack& appended) noexcept
-            : stack{appended}, before{appended.size()}
+            : stack{appended}, kept{appended.size()}
         {}
         Rollback(const Rollback&) = delete;
         Rollback& operator=(const Rollback&) = delete;
-        constexpr ~Rollback()
-        {
-            if (!finished) {
-                stack.truncate(before);
-            }
-        }
-        constexpr void finish() noexcept { finished = true; }
+        constexpr ~Rollback() { stack.truncate(kept); }
+        constexpr void finish() noexcept { kept = static_cast<size_type>(-1); }
 
     private:
         Stack& stack;
-        size_type before;
-        bool finished{false};
+        size_type kept;
     };
 
-    // In a debug build, stops where the top of an empty stack is read; in a
-    // constant expression, makes that expression fail to compile, as the throw
-    // of at() does.
+    // Reading the top of an empty stack stops a debug build, and a constant
+    // expression fails to compile, as the throw of at() does.
     constexpr void expectTop() const
     {
         assert(!isEmpty() && "top() of an empty Stack");
@@ -318,22 +308,27 @@ private:
     }
 
     // Appends the elements from first up to last, counted first where that
-    // reads nothing.
+    // reads nothing (by hand: libc++ 14 leaves std::ranges::distance out).
     template <typename Iterator, typename Sentinel>
     constexpr void append(Iterator first, Sentinel last)
     {
-        if constexpr (std::sized_sentinel_for<Sentinel, Iterator> || detail::multiPass<Iterator>) {
-            const auto count = static_cast<size_type>(std::ranges::distance(first, last));
+        if constexpr (std::sized_sentinel_for<Sentinel, Iterator>) {
+            const auto count = static_cast<size_type>(last - first);
+            appendCounted(std::move(first), count);
+        } else if constexpr (detail::multiPass<Iterator>) {
+            size_type count = 0;
+            for (Iterator at = first; at != last; ++at) {
+                ++count;
+            }
             appendCounted(std::move(first), count);
         } else {
             appendUncounted(std::move(first), std::move(last));
         }
     }
 
-    // Appends count elements from first. Where they do not fit, all the storage
-    // is had before the first is read. The range may lie in the stack's own
-    // elements, so it is read before they move: straight after them where
-    // growing copies them, and else into storage of its own.
+    // Appends count elements from first, with all the storage had before the
+    // first is read. They may lie in the stack's own elements, so they are read
+    // before those move: after their copies, or else into storage of their own.
     template <typename Iterator>
     constexpr void appendCounted(Iterator first, size_type count)
     {
@@ -361,9 +356,8 @@ private:
         items.swap(grown);
     }
 
-    // Appends the elements of a range that can be read only once: onto the
-    // top while they fit, and the rest into storage of their own, which then
-    // joins the stack's elements in storage grown once.
+    // Appends a range read once: onto the top while it fits, and the rest into
+    // storage of its own, which joins the elements in storage grown once.
     template <typename Iterator, typename Sentinel>
     constexpr void appendUncounted(Iterator first, Sentinel last)
     {
@@ -431,10 +425,8 @@ private:
     {
         const size_type held = items.size();
         const size_type room = items.max_size() - held;
-        return count > room ? items.max_size() + 1
-                            : held + (count > held  ? count
-                                      : held < room ? held
-                                                    : room);
+        const size_type more = count > held ? count : held;
+        return count > room ? items.max_size() + 1 : held + (more < room ? more : room);
     }
 
     // Where this stack is, which no operator& of the element's namespace can take over.
@@ -501,15 +493,12 @@ using Compared =
 template <typename T>
 using Equality = decltype(static_cast<bool>(std::declval<const T&>() == std::declval<const T&>()));
 
-// The type of that order, where there is one. With clang++ a class keeps it:
-// an element whose defaulted auto <=> compares a stack of its own type asks
-// for it while deducing that <=>, which clang++ would do without end; kept,
-// the inner question finds none, and that <=> is deleted, as with std::stack.
-// g++ may ask first while deciding whether Node's defaulted <=> exists, and
-// would keep that inner "none" for good, so it asks anew each time. Neither
-// standard says how a compiler keeps such answers; Sprout and Node, in
-// tests/element_types_test.cpp and tests/stack_test_support.hpp, fail to
-// compile with the other compiler's branch, and show when one is no longer needed.
+// The type of that order, where there is one. clang++ keeps it in a class: an
+// element whose defaulted auto <=> compares a stack of its own type asks for it
+// while deducing that <=>, and the inner answer kept, none, deletes that <=>, as
+// with std::stack. g++ would keep such an inner "none" for good, so it asks anew.
+// Sprout and Node (tests/element_types_test.cpp, tests/stack_test_support.hpp)
+// fail to compile with the other compiler's branch.
 #ifdef __clang__
 template <typename T, typename = void>
 struct Order {};
@@ -543,13 +532,11 @@ using ElementsCompared =
 
 }  // namespace detail
 
-// The comparisons of C++20's std::stack on a std::vector: == and != compare
-// the elements in order; <, <=, >, >= and <=> order them lexicographically
-// from the bottom, each pair by its <=> where the elements are three-way
-// comparable, else weakly by <. Each exists exactly where it compiles, so
-// that concepts answer truly: == where the elements' == gives what converts
-// to bool, the others where the elements are so ordered. (The requirement is
-// in the result's type, not in a constraint: see detail::compare.)
+// The comparisons of C++20's std::stack on a std::vector: == and != compare the
+// elements in order; the others order them lexicographically from the bottom,
+// each pair by <=> where the elements are three-way comparable, else weakly by <.
+// Each exists exactly where it compiles, so that concepts answer truly; what it
+// needs is in the result's type, not in a constraint (see detail::compare).
 template <typename T>
 [[nodiscard]] constexpr auto operator==(const Stack<T>& left, const Stack<T>& right)
     -> detail::ElementsCompared<detail::Equality, T, bool>
@@ -558,8 +545,7 @@ template <typename T>
         return false;
     }
     for (typename Stack<T>::size_type i = 0; i < left.size(); ++i) {
-        const T& element = left.elements()[i];
-        if (!static_cast<bool>(element == right.elements()[i])) {
+        if (!static_cast<bool>(left.elements()[i] == right.elements()[i])) {
             return false;
         }
     }
