@@ -37,6 +37,8 @@ cd "$(dirname "$0")/.."
 
 version=$(sed -n 's/^project(Stack VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [[ -n $version ]] || { echo "release.sh: no version in CMakeLists.txt" >&2; exit 1; }
+# The header says the version too (its first lines and its macros): a release refuses a header that does not.
+cmake -P cmake/check_version.cmake >/dev/null || { echo "release.sh: the header's version is not $version" >&2; exit 1; }
 name=stack-$version
 head=$(git rev-parse HEAD)
 warn() { echo "release.sh: warning: $*, so these files are not release $version's" >&2; }
