@@ -6,7 +6,7 @@
 #include <stack/Stack.hpp>
 
 #if !defined(LIFO_STACK_VERSION) || LIFO_STACK_VERSION < 20400
-#error "LIFO_STACK_VERSION is missing, or older than 2.4.0, the first version that has it"
+#error "LIFO_STACK_VERSION is missing, or below 2.4.0's number, which the macros came after"
 #endif
 
 #if defined(EXPECTED_MAJOR) && defined(EXPECTED_MINOR) && defined(EXPECTED_PATCH)
