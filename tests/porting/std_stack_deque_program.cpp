@@ -52,10 +52,11 @@ int main()
     cout << "counts " << counts.size() << ' ' << counts.top() << '\n';
 
     // Braces around a container of std::any would make a stack of one element,
-    // the container itself: the port writes parentheses.
+    // the container itself: the port writes parentheses. (No any_cast: with
+    // MinGW-w64 g++ 12, a static program that compares type_info fails to link.)
     const vector<any> values{1, 2.5, 'x'};
     stack<any, vector<any>> items{values};
-    cout << "items " << items.size() << ' ' << any_cast<char>(items.top()) << '\n';
+    cout << "items " << items.size() << ' ' << items.top().has_value() << '\n';
     items.pop();
-    cout << "items " << items.size() << ' ' << any_cast<double>(items.top()) << '\n';
+    cout << "items " << items.size() << '\n';
 }
