@@ -12,6 +12,21 @@
 # files' own members and the owner of the archive's entries.
 
 set(CPACK_PACKAGE_NAME stack)
+# The packages' version. cmake/release.sh, at a commit other than the
+# release's, sets STACK_PACKAGE_VERSION in the environment to the version, the
+# commits since the release and the commit's hash (2.4.0+git.5.1e951e2a3b4c),
+# so that what it makes there cannot pass for the release; at the release
+# commit, to the version itself.
+set(STACK_PACKAGE_VERSION ${PROJECT_VERSION})
+if(NOT "$ENV{STACK_PACKAGE_VERSION}" STREQUAL "" AND NOT "$ENV{STACK_PACKAGE_VERSION}" STREQUAL PROJECT_VERSION)
+  set(STACK_PACKAGE_VERSION "$ENV{STACK_PACKAGE_VERSION}")
+  string(FIND "${STACK_PACKAGE_VERSION}" "${PROJECT_VERSION}+git." at)
+  if(NOT at EQUAL 0 OR NOT STACK_PACKAGE_VERSION MATCHES "^[0-9.]+\\+git\\.[0-9a-f.]+$")
+    message(FATAL_ERROR "STACK_PACKAGE_VERSION is ${STACK_PACKAGE_VERSION}, not ${PROJECT_VERSION}+git.COMMITS.HASH")
+  endif()
+  message(STATUS "The packages are named ${STACK_PACKAGE_VERSION}, not ${PROJECT_VERSION}")
+endif()
+set(CPACK_PACKAGE_VERSION ${STACK_PACKAGE_VERSION})
 set(CPACK_PACKAGE_CONTACT "${STACK_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_options.cmake)
@@ -56,6 +71,6 @@ compiler and its standard library are all that it needs.")
 
 # The release archive: one folder, named as the file is.
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-set(CPACK_STACK_ARCHIVE_NAME stack-demo-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
+set(CPACK_STACK_ARCHIVE_NAME stack-demo-${STACK_PACKAGE_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 
 include(CPack)

@@ -103,7 +103,7 @@ for way in find_package pkg-config; do
     PKG_CONFIG_LIBDIR=$root/usr/share/pkgconfig \
         ctest --build-and-test tests/consumer "$work/consumer-$way" --build-generator Ninja \
         --build-options "-DSTACK_CONSUMER_USES=$way" "-DCMAKE_PREFIX_PATH=$root/usr" \
-        "-DSTACK_VERSION=${version%%-*}" \
+        "-DSTACK_VERSION=${version%%[-+]*}" \
         --test-command ctest --output-on-failure --no-tests=error >"$work/consumer.log" 2>&1 ||
         { cat "$work/consumer.log"; fail "the $way consumer failed against the scratch root"; }
     echo "consumer through $way: built and passed"

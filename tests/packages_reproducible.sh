@@ -7,7 +7,8 @@
 #           built from it, unpacked without .git;
 #   second  the same, some seconds later, as another user (nobody, when this
 #           runs as root) with umask 077, TZ=XYZ-14 and LC_ALL=C; and then the
-#           package and archive workflows in that clone, from git.
+#           package and archive workflows in that clone, from git, with
+#           the version that release.sh gives the files (STACK_PACKAGE_VERSION).
 # Every file of the two releases must be the same, the source archive and
 # SHA256SUMS included, and the second clone's packages and program from git
 # the same as the first release's. On a difference it prints diffoscope's
@@ -50,8 +51,10 @@ if (($(id -u) == 0)); then
 fi
 build first "$(id -un)" 022 UTC0 C.UTF-8 'cmake/release.sh ../release'
 build second "$second_user" 077 XYZ-14 C 'cmake/release.sh ../release'
+# From git, under the name release.sh gives the files of this commit.
 build second "$second_user" 077 XYZ-14 C \
-    'cmake --workflow --preset package && cmake --workflow --preset archive'
+    'export STACK_PACKAGE_VERSION=$(cmake/release.sh --name 2>/dev/null | tail -n 1) &&
+     cmake --workflow --preset package && cmake --workflow --preset archive'
 
 first=$work/first/release
 second=$work/second/release

@@ -22,12 +22,16 @@ check_cxx_source_compiles([[
   }
 ]] STACK_STD_STACK_COMPARES_IN_CXX${porting_standard})
 set(CMAKE_CXX_STANDARD 20)
-if(NOT STACK_STD_STACK_COMPARES_IN_CXX${porting_standard})
+# std_stack_deque compares none: a std::stack built from a std::deque, a
+# std::queue's pop(), stack under using namespace std, and braces that matter.
+set(porting_programs std_stack_deque)
+if(STACK_STD_STACK_COMPARES_IN_CXX${porting_standard})
+  list(APPEND porting_programs std_stack std_stack_vector)
+else()
   message(STATUS "Left out: porting.std_stack and porting.std_stack_vector, because std::stack's own comparisons do not compile here")
-  return()
 endif()
 string(REPLACE ";" "|" porting_emulator "${emulator}")
-foreach(name IN ITEMS std_stack std_stack_vector)
+foreach(name IN LISTS porting_programs)
   set(original ${CMAKE_CURRENT_SOURCE_DIR}/porting/${name}_program.cpp)
   set(ported ${CMAKE_CURRENT_BINARY_DIR}/porting/${name}_ported.cpp)
   add_custom_command(OUTPUT ${ported}

@@ -1,5 +1,6 @@
 # The demonstration program's tests: its transcript and its failures as a
-# child process, its manual page, and the usage example in README.md.
+# child process, its manual page, and the usage example and the table of what
+# is supported in README.md.
 
 # The demonstration as a child process: its bytes, stderr and exit status.
 # A test copy of it has its free store driven by its environment.
@@ -65,6 +66,13 @@ if(MAN)
 else()
   message(STATUS "Left out: manual, because man is not installed")
 endif()
+
+# README.md's table of what is supported names every preset that CI runs, and
+# the versions of their compilers.
+add_test(NAME readme_support_table
+         COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/support_table.cmake)
+set_tests_properties(readme_support_table PROPERTIES TIMEOUT ${test_timeout})
 
 # The usage example in README.md, built from the README's own text: its one
 # C++ block is the program, and the text block after it what the program prints.

@@ -6,7 +6,8 @@
 # - cmake/release.sh --commit warns on standard error exactly when the commit
 #   is not its version's release commit;
 # - at a release commit made here (the version and the CHANGELOG heading set
-#   together) it prints nothing on standard error, and one commit later it warns.
+#   together) it prints nothing on standard error, and one commit later it warns;
+#   it refuses the release while the header's version and macros are not set too.
 #
 #   tests/release_commit.sh SOURCE_DIR WORK
 #
@@ -62,6 +63,17 @@ echo "--- at a release commit made here"
 next=${version%.*}.$((${version##*.} + 1))
 sed -i "s/^project(Stack VERSION $version /project(Stack VERSION $next /" CMakeLists.txt
 sed -i "0,/^## /s//## $next (2099-01-01)\n\n- A release made by the test.\n\n## /" CHANGELOG.md
+# A release that forgets the header's version is refused.
+if cmake/release.sh --commit >"$work/out" 2>"$work/err"; then
+    fail "release.sh made version $next with the header at $version"
+fi
+cat "$work/err"
+grep -q "the header's version is not $next" "$work/err" || fail "release.sh did not say why it refused"
+header=include/stack/Stack.hpp
+number=$(sed -n 's/^#define LIFO_STACK_VERSION \([0-9]*\) .*/\1/p' "$header")
+sed -i -e "2s|^// lifo::Stack $version\. |// lifo::Stack $next. |" \
+    -e "s/^#define LIFO_STACK_VERSION_PATCH ${version##*.}\$/#define LIFO_STACK_VERSION_PATCH ${next##*.}/" \
+    -e "s/^#define LIFO_STACK_VERSION $number /#define LIFO_STACK_VERSION $((number + 1)) /" "$header"
 git commit --quiet --all --message "Stack $next"
 check silent
 grep -qx -- "--- release $next, commit $(git rev-parse HEAD)" "$work/out" ||

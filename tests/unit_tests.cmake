@@ -1,6 +1,6 @@
 # The container's unit tests: its GoogleTest programs (once more without copy
 # elision), its differential test against a model, its compile-time tests and
-# its fuzz target's corpus.
+# its fuzz target's corpus; and the version the header says.
 
 # Whether this standard library's std::vector is constexpr, as the compile-time
 # tests need: its feature-test macro says so. Asked before GoogleTest's own
@@ -82,6 +82,16 @@ if(STACK_HAS_CONSTEXPR_VECTOR)
 else()
   message(STATUS "Left out: compile-time tests, because this standard library does not define __cpp_lib_constexpr_vector: its std::vector is not constexpr")
 endif()
+
+# The version: the header's first lines and macros say the version that
+# CMakeLists.txt sets (cmake/check_version.cmake, which cmake/release.sh runs
+# too), and code reads the macros as numbers that order versions.
+add_test(NAME version COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
+                              -P ${PROJECT_SOURCE_DIR}/cmake/check_version.cmake)
+set_tests_properties(version PROPERTIES TIMEOUT ${test_timeout})
+add_compile_test(version_macros version_macros.cpp)
+target_compile_definitions(compile_version_macros PRIVATE EXPECTED_MAJOR=${PROJECT_VERSION_MAJOR}
+                           EXPECTED_MINOR=${PROJECT_VERSION_MINOR} EXPECTED_PATCH=${PROJECT_VERSION_PATCH})
 
 # The fuzz target, where the compiler has libFuzzer. Its corpus is replayed as a
 # test; .ci/run fuzzes for a bounded time.
