@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// lifo::Stack 2.4.0. MIT License, Copyright (c) 2026 The Stack authors: see LICENSE.
-// lifo::Stack: a last-in, first-out container over a growable contiguous array.
+// lifo::Stack 2.4.0. A last-in, first-out container over a growable contiguous array.
 #pragma once
 #define LIFO_STACK_VERSION_MAJOR 2
 #define LIFO_STACK_VERSION_MINOR 4
