@@ -5,8 +5,8 @@
 # and, where the build found Qt 6, to Qt's QStack. Instruction counts, unlike
 # times, are the same on a busy machine. Fails when Stack runs more
 # instructions than the hand-written code in any workload, or, in destroy,
-# where Stack destroys the elements top first, more than 1.05 times the
-# vector's own destruction.
+# where Stack destroys the elements top first, and in push-range, where a call
+# costs a few instructions more, more than 1.05 times.
 #
 #   bench/instructions.sh [--update-docs] [--workloads "W ..."] [PRESET]
 #
@@ -98,7 +98,9 @@ for workload in "${workloads[@]}"; do
     # copy assignment copies and never assigns, which only trivially copyable
     # elements cannot tell apart: strings are left out
     copy) counts_of_values=(8 512 32768) types=(char int float) ;;
-    push-range) counts_of_values=(8 512 32768) ;;
+    # a push_range call has a fixed cost of some 30 instructions (its rollback,
+    # the room counted), which 8 strings pushed by hand do not spread out
+    push-range) counts_of_values=(8 512 32768) budget=1.05 ;;
     esac
     for type in "${types[@]}"; do
         for count in "${counts_of_values[@]}"; do

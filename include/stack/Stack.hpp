@@ -196,7 +196,7 @@ public:
     [[nodiscard("pop() copies or moves the top out; drop() discards it")]] constexpr value_type
     pop()
     {
-        return items.empty() ? value_type{} : takeTop<value_type>();
+        return takeTop<value_type>();
     }
 
     // As pop, but gives back nothing from an empty stack, in a std::optional.
@@ -204,7 +204,7 @@ public:
         optional<value_type>
         tryPop()
     {
-        return items.empty() ? std::optional<value_type>{} : takeTop<std::optional<value_type>>();
+        return takeTop<std::optional<value_type>>();
     }
 
     // Removes the top element, neither copied nor moved; on an empty stack, nothing.
@@ -248,11 +248,10 @@ public:
     friend constexpr void swap(Stack& left, Stack& right) noexcept { left.swap(right); }
 
 private:
-    // takeTop and RemoveTop serve pop and tryPop; append and Rollback serve
-    // push_range and the constructor from iterators; copied, the copying
-    // constructors; truncate, top-first destruction. Loops over the storage go
-    // by index, and over ranges by count where it is known: no operator of the
-    // element's namespace has a say, and no end() that a push invalidates is read.
+    // takeTop and RemoveTop serve pop and tryPop; append and Rollback, push_range and the
+    // constructor from iterators; copied, the copying constructors; truncate, top-first
+    // destruction. Loops go by index over the storage, and by count over a range where it is
+    // known: past any operator of T's namespace, and no end() that a push invalidates is read.
 
     // Removes the top element as the scope ends; where a copy, which may throw,
     // builds the caller's object, only if no exception thrown within ends it.
@@ -275,8 +274,7 @@ private:
         int exceptions{!mayThrow || std::is_constant_evaluated() ? 0 : std::uncaught_exceptions()};
     };
 
-    // Destroys, top first, what was appended since it was made, unless finish()
-    // keeps it all.
+    // Destroys, top first, what was appended since it was made, unless finish() keeps it.
     class Rollback {
     public:
         constexpr explicit Rollback(Stack& appended) noexcept
@@ -302,11 +300,14 @@ private:
         }
     }
 
-    // Builds a Result (the element, or an optional holding it) from the top
-    // element, moved if that cannot throw and else copied, then removes it.
+    // Builds a Result (the element, or an optional of it) from the top element, moved if that
+    // cannot throw and else copied, then removes it; from an empty stack, Result{}.
     template <typename Result>
     constexpr Result takeTop()
     {
+        if (items.empty()) {
+            return Result{};
+        }
         const RemoveTop removal{items};
         auto&& element = items.back();  // for bool, a proxy
         return Result(std::move_if_noexcept(element));
@@ -361,14 +362,14 @@ private:
         items.swap(grown);
     }
 
-    // Appends a range read once: onto the top while it fits, and the rest into
-    // storage of its own, which joins the elements in storage grown once.
+    // Appends a range read once: onto the top while it fits (all of it onto an empty stack, with
+    // no elements to read from), the rest into storage of its own, joined in storage grown once.
     template <typename Iterator, typename Sentinel>
     constexpr void appendUncounted(Iterator first, Sentinel last)
     {
         Rollback rollback{*this};
-        const bool growsAsItGoes = items.empty();  // no elements of its own to read from
-        for (; first != last && (growsAsItGoes || items.size() < items.capacity()); ++first) {
+        size_type room = items.empty() ? items.max_size() : items.capacity() - items.size();
+        for (; room > 0 && first != last; --room, ++first) {
             items.emplace_back(*first);
         }
         if (first != last) {
