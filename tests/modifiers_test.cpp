@@ -704,8 +704,9 @@ TEST(Modifiers, MoveIteratorsOverAForwardIteratorAreCountedFirst)
     }
     const std::vector<std::string> expected = source;
     const FreeStoreProbe probe{};
-    const Stack<std::string> stack(std::move_iterator{ForwardOverStrings{&source, 0}},
-                                   std::move_iterator{ForwardOverStrings{&source, source.size()}});
+    using Moving = std::move_iterator<ForwardOverStrings>;
+    const Stack<std::string> stack(Moving{ForwardOverStrings{&source, 0}},
+                                   Moving{ForwardOverStrings{&source, source.size()}});
     EXPECT_EQ(probe.allocations(), 1U);
     EXPECT_EQ(stack.elements(), expected);
 }
