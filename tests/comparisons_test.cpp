@@ -539,7 +539,7 @@ TEST(Comparisons, ATypeThatIsAStackOfItsOwnKindComparesAsStdStackDoes)
             EXPECT_EQ(deep == otherFlat, standardDeep == standardOtherFlat);
             EXPECT_EQ(deep != otherDeep, standardDeep != standardOtherDeep);
             // An empty first child comes before one with leaves.
-            EXPECT_EQ(flat < otherDeep, others > 1);
+            EXPECT_EQ(flat<otherDeep, others> 1);
             EXPECT_EQ(flat <=> otherFlat, leaves <=> others);
         }
     }

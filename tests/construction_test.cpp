@@ -298,6 +298,41 @@ TEST(StackAssignment, CopyAssignmentCopiesAndNeverAssigns)
     }
 }
 
+// An element with a constructor template that takes anything, as wrappers
+// have, beside its copy constructor: copying a const element must call the
+// copy constructor, as the vector's copy does, where the copies fit in the
+// storage the stack has and where they do not.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): copy-only on purpose
+struct Wrapper {
+    int value{};
+    explicit Wrapper(int v) noexcept : value{v} {}
+    Wrapper(const Wrapper&) noexcept = default;
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): what this element tests
+    template <typename Other>
+    explicit Wrapper(Other&& /*other*/) noexcept : value{-1}
+    {}
+    // NOLINTNEXTLINE(cert-oop54-cpp): plain on purpose
+    Wrapper& operator=(const Wrapper& other) noexcept
+    {
+        value = other.value;
+        return *this;
+    }
+    ~Wrapper() = default;
+};
+
+TEST(Construction, CopyAssignmentCallsTheCopyConstructor)
+{
+    for (const std::size_t room : {0U, 4U}) {
+        SCOPED_TRACE(testing::Message() << "room for " << room);
+        const Stack<Wrapper> source{Wrapper{7}};
+        Stack<Wrapper> target{};
+        target.reserve(room);
+        target = source;
+        ASSERT_EQ(target.size(), 1U);
+        EXPECT_EQ(target.top().value, 7);
+    }
+}
+
 // Assigned to itself, a stack stays as it was: its elements, its storage, and
 // no allocation, whatever its elements.
 template <typename T>

@@ -586,6 +586,62 @@ void expectTooLargeARangeIsRefusedUnread(const char* name)
     EXPECT_EQ(stack.top().value, 1);
 }
 
+#ifdef __SIZEOF_INT128__
+// An endless iterator of 2's whose difference type is wider than size_t, as
+// some standard libraries allow, with an end 2^64 + 3 steps away.
+__extension__ typedef __int128 Wide;  // NOLINT(modernize-use-using): __extension__ takes no using
+struct WideSteps {
+    using iterator_concept = std::input_iterator_tag;
+    using value_type = int;
+    using difference_type = Wide;
+    int* reads{};
+
+    [[nodiscard]] int operator*() const
+    {
+        if (++*reads > 100) {
+            throw std::logic_error{"read on and on"};  // bounds a faulty push
+        }
+        return 2;
+    }
+    WideSteps& operator++() { return *this; }
+    void operator++(int) {}
+};
+struct FarEnd {
+    static constexpr Wide steps = (Wide{1} << 64U) + 3;
+    [[nodiscard]] friend bool operator==(const WideSteps& /*at*/, FarEnd /*end*/) { return false; }
+    [[nodiscard]] friend Wide operator-(FarEnd /*end*/, const WideSteps& /*at*/) { return steps; }
+    [[nodiscard]] friend Wide operator-(const WideSteps& /*at*/, FarEnd /*end*/) { return -steps; }
+};
+struct WideRange {
+    int* reads;
+    [[nodiscard]] WideSteps begin() const { return {reads}; }
+    [[nodiscard]] static FarEnd end() { return {}; }
+};
+
+// Where the library takes such a difference type, a count that does not fit
+// in size_t is refused as one beyond max_size(), before anything is read: it
+// is never cut down to its low bits.
+template <typename Iterator, typename End>
+void expectWideCountRefusedUnread()
+{
+    if constexpr (std::sized_sentinel_for<End, Iterator>) {
+        int reads = 0;
+        Stack<int> stack{1};
+        EXPECT_THROW(stack.push_range(WideRange{&reads}), std::length_error);
+        EXPECT_THROW(static_cast<void>(Stack<int>(Iterator{&reads}, End{})), std::length_error);
+        EXPECT_EQ(reads, 0);
+        EXPECT_EQ(stack.size(), 1U);
+    } else {
+        GTEST_SKIP() << "this standard library takes no 128-bit difference type";
+    }
+}
+
+TEST(ExceptionSafety, ACountWiderThanSizeTIsRefusedUnread)
+{
+    expectWideCountRefusedUnread<WideSteps, FarEnd>();
+}
+#endif
+
 // An element that growing moves.
 struct MovesFreely {
     int value{};

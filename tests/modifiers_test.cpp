@@ -382,9 +382,10 @@ static_assert(std::sized_sentinel_for<typename Walked<false, true>::Iterator,
                                       typename Walked<false, true>::Iterator>);
 
 // A range that can be walked twice is counted first, by its size() where it
-// has one and else by a walk: the storage grows once for it, and twice where
-// the stack already holds elements, which the range may be or hold: the range
-// is then read into storage of its own first, whatever it is.
+// has one and else by a walk: the storage grows once for it, also where the
+// stack already holds elements, which the range may be or hold: int's are
+// trivially copyable, so the elements moved into the grown storage are left
+// as they were for the range to read, and nothing else is allocated.
 TEST(StackStorage, ARangeThatCanBeCountedGrowsTheStorageOnce)
 {
     const std::vector<int> numbers{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
@@ -409,7 +410,7 @@ TEST(StackStorage, ARangeThatCanBeCountedGrowsTheStorageOnce)
         {
             const FreeStoreProbe probe{};
             EXPECT_EQ(pushInto(stack), passes * numbers.size());
-            EXPECT_EQ(probe.allocations(), 2U);
+            EXPECT_EQ(probe.allocations(), 1U);
         }
         stack.reserve(3 * numbers.size());
         {

@@ -62,21 +62,17 @@ concept NotVector = !isVector<T>;
 
 }  // namespace detail
 
-// Holds its elements by value in a std::vector whose first element is the
-// bottom of the stack and whose last is the top; it keeps no state of its own.
-// Removing elements keeps the storage. The destructor, clear and assignment
-// destroy the elements top first, on every standard library.
+// Holds its elements by value in a std::vector whose first element is the bottom of the stack and
+// whose last is the top; it keeps no state of its own. Removing elements keeps the storage. The
+// destructor, clear and assignment destroy the elements top first, on every standard library.
 //
-// Every member works for every T a std::vector holds (bool, types without a
-// default constructor, types still incomplete where the stack is declared),
-// except pop, which needs T{} for an empty stack, and tryPop, which needs what
-// std::optional<T> needs (T is not std::in_place_t or std::nullopt_t).
+// Every member works for every T a std::vector holds (bool, no default constructor, incomplete
+// where the stack is declared), but pop needs T{}, and tryPop what std::optional<T> needs.
 //
-// pop and tryPop build the caller's object from the top element (moved if that
-// cannot throw, else copied), and only then remove it: if that throws, the
-// stack is unchanged, with no help from copy elision (a move-only T whose move
-// throws stays on top as the move left it). For `current = stack.pop();`, whose
-// assignment may throw, write `current = stack.top(); stack.drop();` instead.
+// pop and tryPop build the caller's object from the top element (moved if that cannot throw, else
+// copied), and only then remove it: if that throws, the stack is unchanged, with no help from copy
+// elision (a move-only T whose move throws stays on top as the move left it). Where the
+// assignment in `current = stack.pop();` may throw, write `current = stack.top(); stack.drop();`.
 template <StackElement T>
 class Stack {
 public:
@@ -104,11 +100,10 @@ public:
 
     constexpr Stack(const Stack& other) : items(copied(other.items)) {}
     Stack(Stack&&) noexcept = default;
-    // Assignment copies (never assigns, but where the elements are trivially
-    // copyable and the two are alike) or takes the other's elements first, and
-    // only then destroys this stack's own, top first: the other stack may live
-    // inside one of them. A copy that throws leaves this stack unchanged. Where
-    // they fit, elements that own nothing and copy without throwing are copied
+    // Assignment copies (never assigns, but where the elements are trivially copyable and the two
+    // are alike) or takes the other's elements first, and only then destroys this stack's own, top
+    // first: the other stack may live inside one of them. A copy that throws leaves this stack
+    // unchanged. Where they fit, elements that own nothing and copy without throwing are copied
     // into the storage this stack has.
     constexpr Stack& operator=(const Stack& other)
     {
@@ -122,8 +117,8 @@ public:
                               std::is_trivially_copy_assignable_v<value_type>) {
                     items = other.items;  // the vector's own copy: a memmove
                 } else {
-                    items.clear();
-                    moveOrCopyOnto(items, other.items);
+                    items.clear();  // T is not bool here, which is trivially copyable
+                    readOnto(items, other.items.data(), other.size());
                 }
                 return *this;
             }
@@ -139,7 +134,12 @@ public:
         return *this;
     }
     // Destroys the elements top first; the vector releases the storage.
-    constexpr ~Stack() { clear(); }
+    constexpr ~Stack()
+    {
+        if constexpr (!std::is_trivially_destructible_v<value_type>) {
+            clear();  // trivially destructible elements: the vector's own release, no more
+        }
+    }
 
     // Appends a copy of value at the top; if that throws, the stack is unchanged.
     constexpr void push(const value_type& value) { items.push_back(value); }
@@ -155,18 +155,16 @@ public:
         return items.emplace_back(std::forward<Args>(args)...);
     }
 
-    // Pushes the range's elements in order, the last on top; the range may be
-    // this stack's own elements, or what they hold. Where their number is known
-    // before they are read, the storage is had first: running out of memory
-    // then reads nothing. If one throws, the stack holds what it held (its
-    // storage may have grown, and a range read once stays consumed); for a
-    // move-only T whose move may throw, only that the stack stays valid.
+    // Pushes the range's elements in order, the last on top; the range may be this stack's own
+    // elements, or what they hold. Where their number is known before they are read, the storage is
+    // had first: running out of memory then reads nothing. If one throws, the stack holds what it
+    // held (its storage may have grown, and a range read once stays consumed); for a move-only T
+    // whose move may throw, only that the stack stays valid.
     template <detail::CompatibleRangeOf<T> Range>
     constexpr void push_range(Range&& range)
     {
         if constexpr (requires { std::ranges::size(range); }) {
-            appendCounted(std::ranges::begin(range),
-                          static_cast<size_type>(std::ranges::size(range)));
+            appendCounted(std::ranges::begin(range), counted(std::ranges::size(range)));
         } else {
             append(std::ranges::begin(range), std::ranges::end(range));
         }
@@ -186,11 +184,10 @@ public:
         return items.back();
     }
 
-    // Removes the top element and gives it back; on an empty stack changes
-    // nothing and gives back T{}. If taking it out throws, the stack is unchanged.
-    // A template, whose address is &Stack<T>::pop<>, so that T{} is asked only
-    // where pop is used: clang++ 13 to 15 and libc++ 14 reject a requires clause
-    // on a plain member in a stack inside its own element type (see Node).
+    // Removes the top element and gives it back; on an empty stack changes nothing and gives back
+    // T{}. If taking it out throws, the stack is unchanged. A template, whose address is
+    // &Stack<T>::pop<>, so that T{} is asked only where pop is used: clang++ 13 to 15 and libc++ 14
+    // reject a requires clause on a plain member in a stack inside its own element type (see Node).
     template <std::same_as<value_type> Element = value_type>
     requires requires { Element{}; }  // what pop gives back from an empty stack
     [[nodiscard("pop() copies or moves the top out; drop() discards it")]] constexpr value_type
@@ -295,8 +292,8 @@ private:
     constexpr void expectTop() const
     {
         assert(!isEmpty() && "top() of an empty Stack");
-        if (std::is_constant_evaluated()) {
-            static_cast<void>(items.at(size() - 1));
+        if (std::is_constant_evaluated() && isEmpty()) {
+            static_cast<void>(items.at(0));
         }
     }
 
@@ -319,7 +316,7 @@ private:
     constexpr void append(Iterator first, Sentinel last)
     {
         if constexpr (std::sized_sentinel_for<Sentinel, Iterator>) {
-            const auto count = static_cast<size_type>(last - first);
+            const size_type count = counted(last - first);
             appendCounted(std::move(first), count);
         } else if constexpr (detail::multiPass<Iterator>) {
             size_type count = 0;
@@ -332,9 +329,9 @@ private:
         }
     }
 
-    // Appends count elements from first, with all the storage had before the
-    // first is read. They may lie in the stack's own elements, so they are read
-    // before those move: after their copies, or else into storage of their own.
+    // Appends count elements from first, with all the storage had before the first is read.
+    // They may lie in the stack's own elements, so they are read before those move: after
+    // their copies (or trivially copyable moves), or else into storage of their own.
     template <typename Iterator>
     constexpr void appendCounted(Iterator first, size_type count)
     {
@@ -349,7 +346,7 @@ private:
         }
         container_type grown{};
         grown.reserve(grownCapacity(count));
-        if constexpr (copiesToGrow) {
+        if constexpr (copiesToGrow || std::is_trivially_copyable_v<value_type>) {
             moveOrCopyOnto(grown, items);
             readOnto(grown, std::move(first), count);
         } else {
@@ -369,8 +366,9 @@ private:
     {
         Rollback rollback{*this};
         size_type room = items.empty() ? items.max_size() : items.capacity() - items.size();
-        for (; room > 0 && first != last; --room, ++first) {
+        for (; room > 0 && first != last; --room) {
             items.emplace_back(*first);
+            ++first;
         }
         if (first != last) {
             container_type rest{};
@@ -391,10 +389,9 @@ private:
     static constexpr bool copiesToGrow = !std::is_nothrow_move_constructible_v<value_type> &&
                                          std::is_copy_constructible_v<value_type>;
 
-    // Moves from's elements onto into's top, or copies them where from is const
-    // or their move may throw (copiesToGrow): a copy that throws leaves them be.
-    template <typename From>
-    static constexpr void moveOrCopyOnto(container_type& into, From& from)
+    // Moves from's elements onto into's top, or copies them where their move may throw
+    // (copiesToGrow): a copy that throws leaves them be.
+    static constexpr void moveOrCopyOnto(container_type& into, container_type& from)
     {
         for (size_type i = 0; i < from.size(); ++i) {
             auto&& element = from[i];  // for bool, a proxy
@@ -406,8 +403,9 @@ private:
     template <typename Iterator>
     static constexpr void readOnto(container_type& into, Iterator first, size_type count)
     {
-        for (; count > 0; --count, ++first) {
+        for (; count > 0; --count) {
             into.emplace_back(*first);
+            ++first;
         }
     }
 
@@ -424,9 +422,16 @@ private:
         }
     }
 
-    // The capacity for count more elements, grown at least twofold, as pushes
-    // grow it, up to max_size(); past that, one more, which reserve refuses with
-    // std::length_error (a vector's max_size() is at most PTRDIFF_MAX).
+    // A count of elements, or one past max_size() where it is larger (a 128-bit difference, say).
+    template <typename Number>
+    [[nodiscard]] constexpr size_type counted(Number count) const noexcept
+    {
+        const size_type most = items.max_size();
+        return count > static_cast<Number>(most) ? most + 1 : static_cast<size_type>(count);
+    }
+
+    // The capacity for count more elements, at least twice the size, as pushes grow it, up to
+    // max_size(); past that, one more, which reserve refuses with std::length_error.
     [[nodiscard]] constexpr size_type grownCapacity(size_type count) const noexcept
     {
         const size_type held = items.size();
@@ -468,11 +473,10 @@ template <typename Order>
 concept Ordering = std::same_as<std::common_comparison_category_t<Order, std::partial_ordering>,
                                 std::partial_ordering>;
 
-// How C++20's std::vector, and so std::stack on it, orders two elements (the
-// standard's synth-three-way): by their <=> where they are three-way
-// comparable, else weakly by <. Told by the types of the expressions alone, as
-// std::three_way_comparable would tell it: g++ finds that concept depending on
-// itself for an element whose defaulted <=> orders a stack of its own type.
+// How C++20's std::vector, and so std::stack on it, orders two elements (the standard's
+// synth-three-way): by their <=> where they are three-way comparable, else weakly by <. Told by the
+// types of the expressions alone, as std::three_way_comparable would tell it: g++ finds that
+// concept depending on itself for an element whose defaulted <=> orders a stack of its own type.
 // Always called qualified: a compare in the element's namespace has no say.
 template <typename T>
 constexpr auto compare(const T& left, const T& right, int /*preferred*/)
@@ -499,12 +503,10 @@ using Compared =
 template <typename T>
 using Equality = decltype(static_cast<bool>(std::declval<const T&>() == std::declval<const T&>()));
 
-// The type of that order, where there is one. clang++ keeps it in a class: an
-// element whose defaulted auto <=> compares a stack of its own type asks for it
-// while deducing that <=>, and the inner answer kept, none, deletes that <=>, as
-// with std::stack. g++ would keep such an inner "none" for good, so it asks anew.
-// Sprout and Node (tests/element_types_test.cpp, tests/stack_test_support.hpp)
-// fail to compile with the other compiler's branch.
+// The type of that order, where there is one. clang++ keeps it in a class: an element whose
+// defaulted auto <=> compares a stack of its own type asks for it while deducing that <=>, and the
+// inner answer kept, none, deletes that <=>, as with std::stack. g++ would keep that "none" for
+// good, so it asks anew. Sprout and Node, in the tests, fail with the other compiler's branch.
 #ifdef __clang__
 template <typename T, typename = void>
 struct Order {};
@@ -519,9 +521,8 @@ template <typename T>
 using OrderOf = Compared<T>;
 #endif
 
-// What comparing two T's gives, Asked<T>; but an element that is a stack of
-// its own type (struct Tree : Stack<Tree> {}) compares as that stack, Given:
-// asking would ask the same question again, without end.
+// What comparing two T's gives, Asked<T>; but a T that is a stack of its own type compares as
+// that stack, Given (struct Tree : Stack<Tree> {}): asking would ask the same question forever.
 template <bool ownStack>
 struct ComparedAs {
     template <template <typename> typename Asked, typename T, typename Given>
@@ -538,11 +539,10 @@ using ElementsCompared =
 
 }  // namespace detail
 
-// The comparisons of C++20's std::stack on a std::vector: == and != compare the
-// elements in order; the others order them lexicographically from the bottom,
-// each pair by <=> where the elements are three-way comparable, else weakly by <.
-// Each exists exactly where it compiles, so that concepts answer truly; what it
-// needs is in the result's type, not in a constraint (see detail::compare).
+// The comparisons of C++20's std::stack on a std::vector: == and != compare the elements in order;
+// the others order them lexicographically from the bottom, each pair by <=> where the elements are
+// three-way comparable, else weakly by <. Each exists exactly where it compiles, so that concepts
+// answer truly; what it needs is in the result's type, not in a constraint (see detail::compare).
 template <typename T>
 [[nodiscard]] constexpr auto operator==(const Stack<T>& left, const Stack<T>& right)
     -> detail::ElementsCompared<detail::Equality, T, bool>
