@@ -430,14 +430,14 @@ private:
         return count > static_cast<Number>(most) ? most + 1 : static_cast<size_type>(count);
     }
 
-    // The capacity for count more elements, at least twice the size, as pushes grow it, up to
-    // max_size(); past that, one more, which reserve refuses with std::length_error.
+    // The capacity for count more elements (at most max_size() + 1, from counted, so the sum cannot
+    // wrap): at least twice the size, as pushes grow it, up to max_size() where count fits there,
+    // and else past it, which reserve refuses with std::length_error.
     [[nodiscard]] constexpr size_type grownCapacity(size_type count) const noexcept
     {
         const size_type held = items.size();
         const size_type room = items.max_size() - held;
-        const size_type more = count > held ? count : held;
-        return count > room ? items.max_size() + 1 : held + (more < room ? more : room);
+        return held + (count > held ? count : held < room ? held : room);
     }
 
     // Where this stack is, which no operator& of the element's namespace can take over.
