@@ -251,6 +251,7 @@ TEST(StackOfTerm, WorksWhereTheElementsNamespaceTakesOverUnaryAmpersand)
 // copy, which libstdc++ 12 makes with such a comparison of its iterators.)
 namespace greedy {
 struct Plain {
+    // cppcheck-suppress unusedStructMember ; read through valuesOf() below
     int value{};
 };
 // NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): copy-only on purpose
