@@ -307,11 +307,12 @@ struct Wrapper {
     int value{};
     explicit Wrapper(int v) noexcept : value{v} {}
     Wrapper(const Wrapper&) noexcept = default;
-    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): what this element tests
     template <typename Other>
+    // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): what this element tests
     explicit Wrapper(Other&& /*other*/) noexcept : value{-1}
     {}
-    // NOLINTNEXTLINE(cert-oop54-cpp): plain on purpose
+    // Not trivial, on purpose.
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment,cert-oop54-cpp,modernize-use-equals-default)
     Wrapper& operator=(const Wrapper& other) noexcept
     {
         value = other.value;

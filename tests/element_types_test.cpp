@@ -260,7 +260,8 @@ struct Assigned {
     Assigned() = default;
     explicit Assigned(int v) noexcept : value{v} {}
     Assigned(const Assigned&) noexcept = default;
-    // NOLINTNEXTLINE(cert-oop54-cpp): plain on purpose
+    // Not trivial, on purpose.
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment,cert-oop54-cpp,modernize-use-equals-default)
     Assigned& operator=(const Assigned& other) noexcept
     {
         value = other.value;

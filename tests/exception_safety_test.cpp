@@ -608,9 +608,16 @@ struct WideSteps {
 };
 struct FarEnd {
     static constexpr Wide steps = (Wide{1} << 64U) + 3;
-    [[nodiscard]] friend bool operator==(const WideSteps& /*at*/, FarEnd /*end*/) { return false; }
+    // Unused where the stack counts the range, as it should.
+    [[nodiscard, maybe_unused]] friend bool operator==(const WideSteps& /*at*/, FarEnd /*end*/)
+    {
+        return false;
+    }
     [[nodiscard]] friend Wide operator-(FarEnd /*end*/, const WideSteps& /*at*/) { return steps; }
-    [[nodiscard]] friend Wide operator-(const WideSteps& /*at*/, FarEnd /*end*/) { return -steps; }
+    [[nodiscard, maybe_unused]] friend Wide operator-(const WideSteps& /*at*/, FarEnd /*end*/)
+    {
+        return -steps;
+    }
 };
 struct WideRange {
     int* reads;

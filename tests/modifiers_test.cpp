@@ -700,6 +700,7 @@ static_assert(std::forward_iterator<ForwardOverStrings>);
 TEST(Modifiers, MoveIteratorsOverAForwardIteratorAreCountedFirst)
 {
     std::vector<std::string> source{};
+    source.reserve(16);
     for (int i = 0; i < 16; ++i) {
         source.push_back(sample<std::string>(i));
     }

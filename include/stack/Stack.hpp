@@ -287,8 +287,7 @@ private:
         size_type kept;
     };
 
-    // Reading the top of an empty stack stops a debug build, and a constant
-    // expression fails to compile, as the throw of at() does.
+    // An empty stack's top stops a debug build, and a constant expression, as at()'s throw does.
     constexpr void expectTop() const
     {
         assert(!isEmpty() && "top() of an empty Stack");
@@ -310,8 +309,7 @@ private:
         return Result(std::move_if_noexcept(element));
     }
 
-    // Appends the elements from first up to last, counted first where that
-    // reads nothing (by hand: libc++ 14 leaves std::ranges::distance out).
+    // Appends first up to last, counted first where that reads nothing (libc++ 14: by hand).
     template <typename Iterator, typename Sentinel>
     constexpr void append(Iterator first, Sentinel last)
     {
@@ -391,7 +389,8 @@ private:
 
     // Moves from's elements onto into's top, or copies them where their move may throw
     // (copiesToGrow): a copy that throws leaves them be.
-    static constexpr void moveOrCopyOnto(container_type& into, container_type& from)
+    template <typename Container>  // a container_type, but not one that could be swapped for into
+    static constexpr void moveOrCopyOnto(container_type& into, Container& from)
     {
         for (size_type i = 0; i < from.size(); ++i) {
             auto&& element = from[i];  // for bool, a proxy
@@ -417,8 +416,9 @@ private:
         if constexpr (std::is_nothrow_copy_constructible_v<value_type>) {
             return container_type(values);
         } else {
-            const value_type* const first = std::data(values);  // T is not bool here
-            return std::move(Stack(first, first + values.size()).items);
+            Stack copy{};  // T is not bool here
+            copy.appendCounted(std::data(values), values.size());
+            return std::move(copy.items);
         }
     }
 
