@@ -222,7 +222,7 @@ public:
         using iterator_concept = std::input_iterator_tag;
         using value_type = T;
         using difference_type = std::ptrdiff_t;
-        const T* at{};
+        typename std::vector<T>::const_iterator at{};
 
         const T& operator*() const { return *at; }
         Iterator& operator++()
@@ -235,8 +235,8 @@ public:
     };
 
     explicit ReadOnce(const std::vector<T>& read) : values{&read} {}
-    [[nodiscard]] Iterator begin() const { return {values->data()}; }
-    [[nodiscard]] Iterator end() const { return {values->data() + values->size()}; }
+    [[nodiscard]] Iterator begin() const { return {values->begin()}; }
+    [[nodiscard]] Iterator end() const { return {values->end()}; }
 
 private:
     const std::vector<T>* values;
