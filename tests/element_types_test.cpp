@@ -16,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -247,8 +248,9 @@ TEST(StackOfTerm, WorksWhereTheElementsNamespaceTakesOverUnaryAmpersand)
 // careless library may: they would take over a comparison of the vector's
 // iterators, whose namespaces include the element's. One element of each
 // kind of copy: trivial; noexcept but not trivially copyable; a move that may
-// throw, so that growing copies. (A copy of the stack is the vector's own
-// copy, which libstdc++ 12 makes with such a comparison of its iterators.)
+// throw, so that growing copies. (A copy of a stack of trivially copyable
+// elements is the vector's own, which libstdc++ 12 makes with such
+// comparisons of its iterators.)
 namespace greedy {
 struct Plain {
     // cppcheck-suppress unusedStructMember ; read through valuesOf() below
@@ -307,12 +309,14 @@ void expectTheNamespacesComparisonsHaveNoSay(const char* name)
 {
     SCOPED_TRACE(name);
     const std::vector<T> three{T{1}, T{2}, T{3}};
-    Stack<T> grown(three.begin(), three.end());
-    grown.reserve(3);  // full
+    Stack<T> grown(three.begin(), three.end());  // full
     grown.push_range(std::vector<T>{T{4}});
     EXPECT_EQ(valuesOf(grown), (std::vector{1, 2, 3, 4}));
-    Stack<T> assigned{T{9}};
+    // Storage had before the first push: libc++ 16 moves elements into grown
+    // storage with such comparisons of its own.
+    Stack<T> assigned{};
     assigned.reserve(8);
+    assigned.emplace(9);
     assigned = grown;
     EXPECT_EQ(valuesOf(assigned), (std::vector{1, 2, 3, 4}));
     Stack<T> listed{T{5}, T{6}};

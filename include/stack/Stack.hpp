@@ -69,10 +69,9 @@ concept NotVector = !isVector<T>;
 // Every member works for every T a std::vector holds (bool, no default constructor, incomplete
 // where the stack is declared), but pop needs T{}, and tryPop what std::optional<T> needs.
 //
-// pop and tryPop build the caller's object from the top element (moved if that cannot throw, else
-// copied), and only then remove it: if that throws, the stack is unchanged, with no help from copy
-// elision (a move-only T whose move throws stays on top as the move left it). Where the
-// assignment in `current = stack.pop();` may throw, write `current = stack.top(); stack.drop();`.
+// pop and tryPop build the caller's object from the top (moved if that cannot throw, else copied),
+// then remove it: if that throws, the stack is unchanged, without copy elision's help (a throwing
+// move-only T stays on top as moved). Not `x = s.pop();` but `x = s.top(); s.drop();` if = throws.
 template <StackElement T>
 class Stack {
 public:
@@ -113,11 +112,15 @@ public:
         if constexpr (std::is_trivially_destructible_v<value_type> &&
                       std::is_nothrow_copy_constructible_v<value_type>) {
             if (other.size() <= items.capacity()) {
-                if constexpr (std::is_trivially_copy_constructible_v<value_type> &&
-                              std::is_trivially_copy_assignable_v<value_type>) {
-                    items = other.items;  // the vector's own copy: a memmove
+                if constexpr (std::is_same_v<value_type, bool>) {
+                    items = other.items;  // bits, which the vector copies
+                } else if constexpr (std::is_trivially_copy_constructible_v<value_type> &&
+                                     std::is_trivially_copy_assignable_v<value_type>) {
+                    const value_type* const first = other.items.data();  // a memmove
+                    items.assign(first,
+                                 std::next(first, static_cast<std::ptrdiff_t>(other.size())));
                 } else {
-                    items.clear();  // T is not bool here, which is trivially copyable
+                    items.clear();
                     readOnto(items, other.items.data(), other.size());
                 }
                 return *this;
@@ -245,13 +248,11 @@ public:
     friend constexpr void swap(Stack& left, Stack& right) noexcept { left.swap(right); }
 
 private:
-    // takeTop and RemoveTop serve pop and tryPop; append and Rollback, push_range and the
-    // constructor from iterators; copied, the copying constructors; truncate, top-first
-    // destruction. Loops go by index over the storage, and by count over a range where it is
-    // known: past any operator of T's namespace, and no end() that a push invalidates is read.
+    // takeTop and RemoveTop serve pop and tryPop; append and Rollback, push_range and the iterator
+    // constructor; copied, the copying ones; truncate, top-first destruction. Loops go by index or
+    // pointer over the storage, by count over a range where known: past T's namespace's operators.
 
-    // Removes the top element as the scope ends; where a copy, which may throw,
-    // builds the caller's object, only if no exception thrown within ends it.
+    // Removes the top as the scope ends; where a copy that may throw builds it, unless one did.
     class RemoveTop {
     public:
         constexpr explicit RemoveTop(container_type& held) noexcept : items{held} {}
@@ -408,12 +409,12 @@ private:
         }
     }
 
-    // A copy of values (a vector or a list): element by element where a copy
-    // may throw, since libc++ 14's vector constructors then lose their storage.
+    // A copy of values (a vector or a list): the vector's own where copies are trivial, else one by
+    // one through pointers: the copy constructor meets each element, and no storage is lost.
     template <typename Values>
     static constexpr container_type copied(const Values& values)
     {
-        if constexpr (std::is_nothrow_copy_constructible_v<value_type>) {
+        if constexpr (std::is_trivially_copyable_v<value_type>) {
             return container_type(values);
         } else {
             Stack copy{};  // T is not bool here
@@ -430,14 +431,13 @@ private:
         return count > static_cast<Number>(most) ? most + 1 : static_cast<size_type>(count);
     }
 
-    // The capacity for count more elements (at most max_size() + 1, from counted, so the sum cannot
-    // wrap): at least twice the size, as pushes grow it, up to max_size() where count fits there,
-    // and else past it, which reserve refuses with std::length_error.
+    // The capacity for count more elements, at least twice the size, as pushes grow it; past
+    // max_size(), which reserve refuses with std::length_error, where count does not fit (counted
+    // keeps it at most max_size() + 1, so the sum cannot wrap).
     [[nodiscard]] constexpr size_type grownCapacity(size_type count) const noexcept
     {
         const size_type held = items.size();
-        const size_type room = items.max_size() - held;
-        return held + (count > held ? count : held < room ? held : room);
+        return held + (count > held ? count : held);
     }
 
     // Where this stack is, which no operator& of the element's namespace can take over.
