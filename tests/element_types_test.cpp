@@ -276,7 +276,8 @@ struct Copied {
     int value{};
     Copied() = default;
     explicit Copied(int v) noexcept : value{v} {}
-    Copied(const Copied&) noexcept(false) = default;
+    // NOLINTNEXTLINE(modernize-use-equals-default): not trivial, so that the stack copies it
+    Copied(const Copied& other) noexcept(false) : value{other.value} {}
     Copied& operator=(const Copied&) = default;
     ~Copied() = default;
 };
@@ -316,7 +317,7 @@ void expectTheNamespacesComparisonsHaveNoSay(const char* name)
     // storage with such comparisons of its own.
     Stack<T> assigned{};
     assigned.reserve(8);
-    assigned.emplace(9);
+    assigned.emplace(T{9});
     assigned = grown;
     EXPECT_EQ(valuesOf(assigned), (std::vector{1, 2, 3, 4}));
     Stack<T> listed{T{5}, T{6}};
