@@ -19,7 +19,13 @@ endif()
 # ?: in it, whose only branch is the call's
 # exception, is left out by its text as well. It fails below 100%, and clears
 # the counts for the next run. The compile-time tests' objects never run and
-# are left out. So is the program's test copy: gcov marks no exception branch
+# are left out. Two loops of the header's growing path are marked
+# GCOVR_EXCL_BR_LINE: gcov counts their branches apart in each template
+# instance, and some instances (the copying constructors' element types, the
+# iterators of a range read once that runs past the room) only ever take one
+# side, which the tests of the others cover; and the proxy that
+# std::vector<bool>'s operator[] makes there brings branches of the library's
+# own, on the sign of the offset. So is the program's test copy: gcov marks no exception branch
 # on a line that a program never ran, and the copy never runs the report of a
 # failed write, which the program's own runs cover.
 find_program(GCOVR gcovr REQUIRED)

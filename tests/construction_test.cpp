@@ -156,6 +156,11 @@ TEST(StackAssignment, CopyAssignmentReusesTheStorageOfPlainElements)
     }
     EXPECT_EQ(numbers.elements(), more.elements());
     EXPECT_EQ(temperatures.elements(), moreTemperatures.elements());
+    Stack<bool> bits{};
+    bits.reserve(64);
+    const Stack<bool> moreBits{true, false, true};
+    bits = moreBits;
+    EXPECT_EQ(bits.elements(), moreBits.elements());
 
     struct Fixed {
         // cppcheck-suppress unusedStructMember ; read through top() below

@@ -25,17 +25,15 @@
 
 namespace lifo {
 
-// What a std::vector holds by value: an object type that is neither const,
-// volatile nor an array. References, functions and void are not elements.
+// What a std::vector holds by value: an object type, neither const, volatile nor an array.
 template <typename T>
 concept StackElement =
     std::is_object_v<T> && !std::is_const_v<T> && !std::is_volatile_v<T> && !std::is_array_v<T>;
 
 namespace detail {
 
-// A range whose elements can be read, once at least, and pushed as T's: what
-// C++23's push_range asks (an input range whose elements convert to T), and a
-// range of T itself, for explicit copies or moves; asked without <ranges>.
+// A range whose elements can be read and pushed as T's: what C++23's push_range asks (an input
+// range whose elements convert to T), and a range of T itself, for explicit copies or moves.
 template <typename Range>
 using IteratorOf = decltype(std::ranges::begin(std::declval<Range&>()));
 template <typename Range, typename T>
@@ -45,8 +43,7 @@ concept CompatibleRangeOf = std::input_iterator<IteratorOf<Range>> &&
     (std::convertible_to<std::iter_reference_t<IteratorOf<Range>>, T> ||
      std::same_as<std::remove_cvref_t<std::iter_reference_t<IteratorOf<Range>>>, T>);
 
-// Whether a range can be counted before it is read: a forward iterator's can,
-// and so can a std::move_iterator's over one, since walking it moves nothing.
+// Whether a range can be counted unread: a forward iterator's, or a std::move_iterator's over one.
 template <typename Iterator>
 inline constexpr bool multiPass = std::forward_iterator<Iterator>;
 template <typename Iterator>
@@ -260,16 +257,19 @@ private:
         RemoveTop& operator=(const RemoveTop&) = delete;
         constexpr ~RemoveTop()
         {
-            if (!mayThrow || std::is_constant_evaluated() ||
-                std::uncaught_exceptions() == exceptions) {
+            if (!mayThrow || uncaught() == exceptions) {
                 items.pop_back();
             }
         }
 
     private:
         static constexpr bool mayThrow = !std::is_nothrow_move_constructible_v<value_type>;
+        static constexpr int uncaught() noexcept
+        {
+            return !mayThrow || std::is_constant_evaluated() ? 0 : std::uncaught_exceptions();
+        }
         container_type& items;
-        int exceptions{!mayThrow || std::is_constant_evaluated() ? 0 : std::uncaught_exceptions()};
+        int exceptions{uncaught()};
     };
 
     // Destroys, top first, what was appended since it was made, unless finish() keeps it.
@@ -293,7 +293,7 @@ private:
     {
         assert(!isEmpty() && "top() of an empty Stack");
         if (std::is_constant_evaluated() && isEmpty()) {
-            static_cast<void>(items.at(0));
+            static_cast<void>(items.at(0));  // GCOVR_EXCL_LINE: never run, only compiled
         }
     }
 
@@ -371,7 +371,7 @@ private:
         }
         if (first != last) {
             container_type rest{};
-            for (; first != last; ++first) {
+            for (; first != last; ++first) {  // GCOVR_EXCL_BR_LINE: see cmake/coverage.cmake
                 rest.emplace_back(*first);
             }
             container_type grown{};
@@ -388,13 +388,12 @@ private:
     static constexpr bool copiesToGrow = !std::is_nothrow_move_constructible_v<value_type> &&
                                          std::is_copy_constructible_v<value_type>;
 
-    // Moves from's elements onto into's top, or copies them where their move may throw
-    // (copiesToGrow): a copy that throws leaves them be.
+    // Moves from's elements onto into's top, or copies them where their move may throw.
     template <typename Container>  // a container_type, but not one that could be swapped for into
     static constexpr void moveOrCopyOnto(container_type& into, Container& from)
     {
-        for (size_type i = 0; i < from.size(); ++i) {
-            auto&& element = from[i];  // for bool, a proxy
+        for (size_type i = 0; i < from.size(); ++i) {  // GCOVR_EXCL_BR_LINE: see coverage.cmake
+            auto&& element = from[i];                  // GCOVR_EXCL_BR_LINE: for bool, a proxy
             into.emplace_back(std::move_if_noexcept(element));
         }
     }
@@ -418,7 +417,8 @@ private:
             return container_type(values);
         } else {
             Stack copy{};  // T is not bool here
-            copy.appendCounted(std::data(values), values.size());
+            copy.items.reserve(values.size());
+            readOnto(copy.items, std::data(values), values.size());
             return std::move(copy.items);
         }
     }
