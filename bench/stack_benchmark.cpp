@@ -3,7 +3,7 @@
 // over its default std::deque and, where the build found Qt 6, with QStack.
 // Wall-clock times show what instruction counts cannot: cache misses and
 // memory traffic at millions of elements. They move with the machine's load,
-// so no budget rests on them; bench/instructions.sh holds the budgets.
+// so no budget rests on them; .ci/instructions.sh holds the budgets.
 
 #include "workloads.hpp"
 

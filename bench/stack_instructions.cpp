@@ -1,4 +1,4 @@
-// Runs one workload once, for bench/instructions.sh to count under callgrind:
+// Runs one workload once, for .ci/instructions.sh to count under callgrind:
 //
 //   stack_instructions WORKLOAD CONTAINER TYPE COUNT
 //   stack_instructions --list        prints every CONTAINER TYPE pair

@@ -1,4 +1,4 @@
-// The workloads that the benchmarks time and that bench/instructions.sh counts,
+// The workloads that the benchmarks time and that .ci/instructions.sh counts,
 // run on Stack and on other ways of writing the same last-in, first-out code
 // (Qt 6's QStack among them where the build found Qt), over char, int, float
 // and std::string.

@@ -3,7 +3,7 @@
 # Options, warnings, sanitizers, hardening and the choice of standard library
 # for the project's own code; the program stack_demo; the tests (tests/), the
 # benchmarks (bench/), and the install and packages of the program
-# (cmake/install.cmake).
+# (cmake/install_program.cmake).
 #
 # What tests/ and bench/ are handed from here:
 #   stack_warnings    the warnings that this project's own code is held to;
@@ -127,7 +127,7 @@ elseif(STACK_STATIC_DEMO)
   target_link_options(stack_program INTERFACE -static)
 endif()
 
-add_executable(stack_demo src/Stack.cpp)
+add_executable(stack_demo src/stack_demo.cpp)
 target_link_libraries(stack_demo PRIVATE stack::stack stack_warnings stack_toolchain stack_program)
 
 if(BUILD_TESTING)
@@ -138,4 +138,4 @@ if(STACK_BUILD_BENCHMARKS)
   add_subdirectory(bench)
 endif()
 
-include(${CMAKE_CURRENT_LIST_DIR}/install.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/install_program.cmake)

@@ -15,7 +15,7 @@
 #   entry owned by root; the program needs no shared library and writes the
 #   golden transcript from an empty environment.
 #
-#   tests/packages_lifecycle.sh RELEASE_DIR
+#   .ci/packages_lifecycle.sh RELEASE_DIR
 set -euo pipefail
 release=$(realpath "$1")
 cd "$(dirname "$0")/.."

@@ -4,7 +4,7 @@
 # its lines matches that.
 #
 #   cmake -D BUILD_DIR=DIR -D TARGET=NAME -D FIRST_ERROR=REGEX [-D MAX_ERRORS=N]
-#         [-D MENTIONS=REGEX] -P compile_fails.cmake
+#         [-D MENTIONS=REGEX] -P check_build_fails.cmake
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${TARGET}
                 RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(status EQUAL 0)

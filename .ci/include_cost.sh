@@ -7,7 +7,7 @@
 # (the median of 9 runs). Fails when, on libstdc++, the header makes more than
 # 2.0 times the lines of <vector>.
 #
-#   bench/include_cost.sh [LIBCXX_16_ROOT]
+#   .ci/include_cost.sh [LIBCXX_16_ROOT]
 #
 # LIBCXX_16_ROOT holds libc++ 16's include/c++/v1 (by default where
 # .ci/unpack_libcxx.sh 16 /opt/libc++-16 puts it, as the libcxx-16 preset has it).

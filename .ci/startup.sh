@@ -8,7 +8,7 @@
 # more than 80,000 instructions above the yardstick, or a tenth of the dynamic
 # build's.
 #
-#   bench/startup.sh [--update-docs]
+#   .ci/startup.sh [--update-docs]
 #
 # With --update-docs it also copies the chart to docs/startup.svg, the chart
 # docs/performance.md shows. Without it the script changes no tracked file.
@@ -26,11 +26,11 @@ update_docs=false
 case ${1:-} in
 --update-docs) update_docs=true ;;
 "") ;;
-*) echo "usage: bench/startup.sh [--update-docs]" >&2; exit 2 ;;
+*) echo "usage: .ci/startup.sh [--update-docs]" >&2; exit 2 ;;
 esac
 
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target stack_demo one_write >/dev/null
+cmake --build build/bench --target stack_demo one_write >/dev/null
 cmake -S . -B build/bench-dynamic -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     -DSTACK_BUILD_BENCHMARKS=ON >/dev/null
 cmake --build build/bench-dynamic --target stack_demo one_write >/dev/null
@@ -70,7 +70,7 @@ printf '\nThe shipped program runs %d instructions above its yardstick.\n' "$abo
 printf '"%s" %s %s\n' "dynamically linked" "${counts[0]}" "${counts[2]}" \
     "statically linked" "${counts[1]}" "${counts[3]}" >"$work/chart.dat"
 chart=build/bench/startup.svg
-bench/bar_chart.sh "$chart" "Instructions in one whole run, loader included (bench/startup.sh)" \
+bench/bar_chart.sh "$chart" "Instructions in one whole run, loader included (.ci/startup.sh)" \
     "instructions" "$work/chart.dat" "the demonstration" "one write(2) of its transcript"
 printf '\nChart: %s\n' "$chart"
 if $update_docs; then

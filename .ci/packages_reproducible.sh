@@ -14,7 +14,7 @@
 # the same as the first release's. On a difference it prints diffoscope's
 # report and fails.
 #
-#   tests/packages_reproducible.sh
+#   .ci/packages_reproducible.sh
 #
 # Only committed work is built. SOURCE_DATE_EPOCH is left to the packaging
 # itself, which takes the commit's time, unless the caller sets it.

@@ -1,5 +1,5 @@
 # What `cmake --install` puts in place besides the container's own files (see
-# install_dev.cmake), and the packages made of it. Every installed file finds
+# install_library.cmake), and the packages made of it. Every installed file finds
 # the others relative to where it lies, so the tree can be installed or
 # unpacked under any prefix.
 
@@ -40,7 +40,7 @@ install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DAT
         COMPONENT demo)
 
 # The libstack-dev package: the header, CMake package and pkg-config module
-# that cmake/install_dev.cmake installs, with the license and changelog.
+# that cmake/install_library.cmake installs, with the license and changelog.
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libstack-dev RENAME copyright
         COMPONENT dev)
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/libstack-dev

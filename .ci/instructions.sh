@@ -9,7 +9,7 @@
 # than 1.05 times the vector's own destruction. copy and push-range are
 # measured beside the vector's own operations, and held to nothing.
 #
-#   bench/instructions.sh [--update-docs] [--workloads "W ..."] [PRESET]
+#   .ci/instructions.sh [--update-docs] [--workloads "W ..."] [PRESET]
 #
 # builds the configure and build preset PRESET (bench, with g++, by default;
 # bench-clang for clang++; bench-o2 and bench-clang-o2 at -O2, as
@@ -24,7 +24,7 @@ cd "$(dirname "$0")/.."
 
 update_docs=false
 workloads=(push pop reuse pop-call push-call destroy copy push-range)
-usage='usage: bench/instructions.sh [--update-docs] [--workloads "W ..."] [PRESET]'
+usage='usage: .ci/instructions.sh [--update-docs] [--workloads "W ..."] [PRESET]'
 while [[ ${1:-} == --* ]]; do
     case $1 in
     --update-docs) update_docs=true ;;
@@ -36,7 +36,7 @@ done
 (($# <= 1)) || { echo "$usage" >&2; exit 2; }
 preset=${1:-bench}
 cmake --preset "$preset" >/dev/null
-cmake --build --preset "$preset" --target stack_instructions >/dev/null
+cmake --build "build/$preset" --target stack_instructions >/dev/null
 program=build/$preset/bench/stack_instructions
 chart=build/$preset/instructions.svg
 work=$(mktemp -d)
@@ -151,7 +151,7 @@ for container in "${containers[@]}"; do
     names+=("${series[$container]}")
 done
 bench/bar_chart.sh "$chart" \
-    "Instructions per operation at the largest depth ($compiler, bench/instructions.sh $preset)" \
+    "Instructions per operation at the largest depth ($compiler, .ci/instructions.sh $preset)" \
     "instructions per operation" "$work/chart.dat" "${names[@]}"
 echo
 echo "Chart: $chart"
