@@ -8,9 +8,11 @@
 #   stack-demo-VERSION-Linux-PROCESSOR.tar.gz  the static program
 #   SHA256SUMS                               the sha256 of each of them
 #
-#   cmake/release.sh OUT       (a new or empty folder)
-#   cmake/release.sh --commit  (names the release commit, and makes nothing)
-#   cmake/release.sh --name    (prints the VERSION the files would carry)
+#   cmake/release.sh OUT             (a new or empty folder)
+#   cmake/release.sh --from-git OUT  (the packages and the program built in
+#                                    this checkout, not from the archive)
+#   cmake/release.sh --commit        (names the release commit, and makes nothing)
+#   cmake/release.sh --name          (prints the VERSION the files would carry)
 #
 # Only committed work is released. The release of a version is the commit
 # that sets that version in CMakeLists.txt and gives CHANGELOG.md its heading;
@@ -29,9 +31,15 @@
 # root, 0644 or 0755, and carry the commit's time, which it also records in
 # cmake/commit_time.txt. The packages and the program are then built from that
 # archive, unpacked in a scratch folder without .git, as a distribution builds
-# them; so they take the same time, and the same bytes, as a build from git.
+# them; so they take the same time, and the same bytes, as a build from git
+# (--from-git, which .ci/packages_reproducible.sh compares with it).
 set -euo pipefail
-(($# == 1)) || { echo "usage: cmake/release.sh OUT | --commit | --name" >&2; exit 2; }
+from_git=false
+if [[ ${1:-} == --from-git ]]; then
+    from_git=true
+    shift
+fi
+(($# == 1)) || { echo "usage: cmake/release.sh [--from-git] OUT | --commit | --name" >&2; exit 2; }
 if [[ $1 != --commit && $1 != --name ]]; then
     # SHA256SUMS lists every file in OUT, so OUT holds nothing else.
     mkdir -p "$1"
@@ -82,15 +90,21 @@ trap 'rm -rf "$work"' EXIT
 echo "--- the source archive $name.tar.gz"
 git -c tar.umask=0022 archive --format=tar --prefix="$name/" HEAD | gzip -9n >"$out/$name.tar.gz"
 
-echo "--- the packages and the program, built from it"
-tar --extract --gzip --file "$out/$name.tar.gz" --directory "$work"
+if $from_git; then
+    echo "--- the packages and the program, built in this checkout"
+    tree=$PWD
+else
+    echo "--- the packages and the program, built from it"
+    tar --extract --gzip --file "$out/$name.tar.gz" --directory "$work"
+    tree=$work/$name
+fi
 (
-    cd "$work/$name"
+    cd "$tree"
     export STACK_PACKAGE_VERSION=$label
     cmake --workflow --preset package
     cmake --workflow --preset archive
 ) >"$work/build.log" 2>&1 || { tail -n 40 "$work/build.log" >&2; exit 1; }
-cp "$work/$name"/build/package/*.deb "$work/$name"/build/release/stack-demo-*.tar.gz "$out/"
+cp "$tree"/build/package/*.deb "$tree"/build/release/stack-demo-*.tar.gz "$out/"
 
 (cd "$out" && find . -maxdepth 1 -type f ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort |
     xargs sha256sum >SHA256SUMS)
