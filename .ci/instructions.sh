@@ -9,7 +9,11 @@
 # than 1.05 times the vector's own destruction. copy and push-range are
 # measured beside the vector's own operations, and held to nothing.
 #
-#   .ci/instructions.sh [--update-docs] [--workloads "W ..."] [PRESET]
+#   .ci/instructions.sh [--update-docs | --gate] [--workloads "W ..."] [PRESET]
+#
+# --gate counts only what the budgets compare, as CI does: Stack and the
+# hand-written code, in the workloads that have a budget (or those named),
+# with no chart.
 #
 # builds the configure and build preset PRESET (bench, with g++, by default;
 # bench-clang for clang++; bench-o2 and bench-clang-o2 at -O2, as
@@ -23,17 +27,23 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 update_docs=false
-workloads=(push pop reuse pop-call push-call destroy copy push-range)
-usage='usage: .ci/instructions.sh [--update-docs] [--workloads "W ..."] [PRESET]'
+gate=false
+workloads=()
+usage='usage: .ci/instructions.sh [--update-docs | --gate] [--workloads "W ..."] [PRESET]'
 while [[ ${1:-} == --* ]]; do
     case $1 in
     --update-docs) update_docs=true ;;
+    --gate) gate=true ;;
     --workloads) read -r -a workloads <<<"${2:?$usage}"; shift ;;
     *) echo "$usage" >&2; exit 2 ;;
     esac
     shift
 done
-(($# <= 1)) || { echo "$usage" >&2; exit 2; }
+(($# <= 1)) && ! { $gate && $update_docs; } || { echo "$usage" >&2; exit 2; }
+if ((${#workloads[@]} == 0)); then
+    workloads=(push pop reuse pop-call push-call destroy)
+    $gate || workloads+=(copy push-range)
+fi
 preset=${1:-bench}
 cmake --preset "$preset" >/dev/null
 cmake --build "build/$preset" --target stack_instructions >/dev/null
@@ -68,6 +78,10 @@ declare -A series=([Stack]=Stack [HandWrittenVector]="vector by hand"
 [[ ${containers[*]:0:4} == "Stack HandWrittenVector StdStackVector StdStack" ]] ||
     { echo "unexpected containers: ${containers[*]}" >&2; exit 1; }
 has_qstack=$([[ " ${containers[*]} " == *" QStack "* ]] && echo 1 || echo 0)
+if $gate; then
+    containers=("${containers[@]:0:2}")
+    has_qstack=0
+fi
 
 header="| workload | type | count |"
 rule="|---|---|---:|"
@@ -75,8 +89,12 @@ for container in "${containers[@]}"; do
     header+=" ${titles[$container]} |"
     rule+="---:|"
 done
-header+=" Stack ÷ by hand | Stack ÷ std::stack<T> |"
-rule+="---:|---:|"
+header+=" Stack ÷ by hand |"
+rule+="---:|"
+if ! $gate; then
+    header+=" Stack ÷ std::stack<T> |"
+    rule+="---:|"
+fi
 if ((has_qstack)); then
     header+=" Stack ÷ QStack |"
     rule+="---:|"
@@ -128,7 +146,8 @@ for workload in "${workloads[@]}"; do
                     row = row sprintf(" %.2f |", c[i] / ops)
                     chart = chart sprintf(" %.2f", c[i] / ops)
                 }
-                row = row sprintf(" %.3f | %.3f |", c[1] / c[2], c[1] / c[4])
+                row = row sprintf(" %.3f |", c[1] / c[2])
+                if (size >= 4) row = row sprintf(" %.3f |", c[1] / c[4])
                 if (q) row = row sprintf(" %.3f |", c[1] / c[5])
                 print row
                 # the chart shows the largest depth, written last
@@ -141,23 +160,25 @@ for workload in "${workloads[@]}"; do
     done
 done
 
-for workload in "${workloads[@]}"; do
-    for type in char int float string; do
-        [[ ! -e $work/$workload-$type.chart ]] || cat "$work/$workload-$type.chart"
+if ! $gate; then
+    for workload in "${workloads[@]}"; do
+        for type in char int float string; do
+            [[ ! -e $work/$workload-$type.chart ]] || cat "$work/$workload-$type.chart"
+        done
+    done >"$work/chart.dat"
+    names=()
+    for container in "${containers[@]}"; do
+        names+=("${series[$container]}")
     done
-done >"$work/chart.dat"
-names=()
-for container in "${containers[@]}"; do
-    names+=("${series[$container]}")
-done
-bench/bar_chart.sh "$chart" \
-    "Instructions per operation at the largest depth ($compiler, .ci/instructions.sh $preset)" \
-    "instructions per operation" "$work/chart.dat" "${names[@]}"
-echo
-echo "Chart: $chart"
-if $update_docs; then
-    cp "$chart" "docs/instructions-$preset.svg"
-    echo "Copied to docs/instructions-$preset.svg"
+    bench/bar_chart.sh "$chart" \
+        "Instructions per operation at the largest depth ($compiler, .ci/instructions.sh $preset)" \
+        "instructions per operation" "$work/chart.dat" "${names[@]}"
+    echo
+    echo "Chart: $chart"
+    if $update_docs; then
+        cp "$chart" "docs/instructions-$preset.svg"
+        echo "Copied to docs/instructions-$preset.svg"
+    fi
 fi
 
 if ((${#over[@]} > 0)); then
