@@ -25,6 +25,13 @@ set(STACK_LIBCXX_ROOT "" CACHE PATH
     "With STACK_LIBCXX, a libc++ outside the compiler's own folders (its include/c++/v1 and lib), such as a second version unpacked beside the system's")
 option(STACK_BUILD_BENCHMARKS "Build the benchmarks in bench/" OFF)
 option(STACK_COVERAGE "Measure line and branch coverage of the tests (g++, gcovr)" OFF)
+# Every test is on by default. A build beside another that runs the same
+# tests with the same result leaves some out (CMakePresets.json's _another).
+option(STACK_TEST_PROJECT_FILES
+       "Test the files that no compiler changes: the installed tree and the projects that take it, README.md's table and pins, the version and the manual page" ON)
+option(STACK_TEST_BUILD_MODES
+       "Build a consumer of the container in the modes that real code bases use, with this build's compiler: no exceptions, C++23, -Weverything, debug libraries" ON)
+option(STACK_TEST_WITHOUT_ELISION "Build and run the unit tests once more without copy elision" ON)
 include(CTest)  # BUILD_TESTING, which adds tests/ below
 
 # Standard C++ throughout, without compiler extensions.

@@ -1,10 +1,11 @@
 # The demonstration program's tests: its transcript and its failures as a
-# child process, its manual page, and the usage example and the table of what
-# is supported in README.md.
+# child process, and the usage example in README.md; with
+# STACK_TEST_PROJECT_FILES, its manual page, README.md's table of what is
+# supported and its pins of a release.
 
 # The demonstration as a child process: its bytes, stderr and exit status.
 # A test copy of it has its free store driven by its environment.
-add_executable(stack_demo_with_faults ${PROJECT_SOURCE_DIR}/src/Stack.cpp
+add_executable(stack_demo_with_faults ${PROJECT_SOURCE_DIR}/src/stack_demo.cpp
                                       free_store_from_environment.cpp)
 target_link_libraries(stack_demo_with_faults PRIVATE stack::stack stack_warnings stack_toolchain
                                                      stack_program free_store)
@@ -56,23 +57,29 @@ foreach(check IN LISTS demo_checks)
   endif()
 endforeach()
 
-# The manual page renders without a word on stderr from man or groff.
-find_program(MAN man)
-if(MAN)
-  add_test(NAME manual
-           COMMAND sh -c [[warnings=$("$0" --warnings -l "$1" 2>&1 >/dev/null) && [ -z "$warnings" ] ||
-                           { printf '%s\n' "$warnings"; exit 1; }]] ${MAN} ${PROJECT_BINARY_DIR}/stack_demo.1)
-  set_tests_properties(manual PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8;MANWIDTH=80" TIMEOUT ${test_timeout})
-else()
-  message(STATUS "Left out: manual, because man is not installed")
-endif()
+if(STACK_TEST_PROJECT_FILES)
+  # The manual page renders without a word on stderr from man or groff.
+  find_program(MAN man)
+  if(MAN)
+    add_test(NAME manual
+             COMMAND sh -c [[warnings=$("$0" --warnings -l "$1" 2>&1 >/dev/null) && [ -z "$warnings" ] ||
+                             { printf '%s\n' "$warnings"; exit 1; }]] ${MAN} ${PROJECT_BINARY_DIR}/stack_demo.1)
+    set_tests_properties(manual PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8;MANWIDTH=80" TIMEOUT ${test_timeout})
+  else()
+    message(STATUS "Left out: manual, because man is not installed")
+  endif()
 
-# README.md's table of what is supported names every preset that CI runs, and
-# the versions of their compilers.
-add_test(NAME readme_support_table
-         COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
-                 -P ${CMAKE_CURRENT_SOURCE_DIR}/support_table.cmake)
-set_tests_properties(readme_support_table PROPERTIES TIMEOUT ${test_timeout})
+  # README.md's table of what is supported names every preset that CI runs, and
+  # the versions of their compilers.
+  add_test(NAME readme_support_table
+           COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/support_table.cmake)
+  set_tests_properties(readme_support_table PROPERTIES TIMEOUT ${test_timeout})
+
+  include(${CMAKE_CURRENT_SOURCE_DIR}/release_commit.cmake)  # the README's pins, and release.sh's warning
+else()
+  message(STATUS "Left out: manual, readme_support_table and release.commit, because STACK_TEST_PROJECT_FILES is OFF")
+endif()
 
 # The usage example in README.md, built from the README's own text: its one
 # C++ block is the program, and the text block after it what the program prints.
@@ -94,5 +101,4 @@ else()
            COMMAND sh -c [["$0" >"$1.out" && diff -u "$1" "$1.out"]] $<TARGET_FILE:readme_example>
                    ${CMAKE_CURRENT_BINARY_DIR}/readme_example.txt)
   set_tests_properties(readme_example PROPERTIES TIMEOUT ${test_timeout})
-  include(${CMAKE_CURRENT_SOURCE_DIR}/release_commit.cmake)  # the README's pins, and release.sh's warning
 endif()

@@ -1,28 +1,18 @@
 # Holds README.md's table "What is supported" to what CI runs: every preset
-# that .ci/run builds and tests (its loop over presets, its processors, and
-# the README's test command, the preset test) is named in the table as
-# `preset`, and the row that names a preset whose compiler CMakePresets.json
-# gives with a version (g++-11, clang++-16) says that version ("g++ 11",
-# "clang++ 16"), as the row of a libc++ it unpacks says "libc++ 16".
+# that .ci/run builds and tests (.ci/test_presets.cmake lists them) is named in
+# the table as `preset`, and the row that names a preset whose compiler
+# CMakePresets.json gives with a version (g++-11, clang++-16) says that version
+# ("g++ 11", "clang++ 16"), as the row of a libc++ it unpacks says "libc++ 16".
 #
 #   cmake -D SOURCE_DIR=folder -P tests/support_table.cmake
+cmake_minimum_required(VERSION 3.25)
 file(READ ${SOURCE_DIR}/README.md readme)
 if(NOT readme MATCHES "\n## What is supported\n(.*)")
   message(FATAL_ERROR "README.md has no section '## What is supported'")
 endif()
 string(REGEX REPLACE "\n## .*" "" section "${CMAKE_MATCH_1}")
-file(READ ${SOURCE_DIR}/.ci/run ci)
-if(NOT ci MATCHES "\nprocessors=\\(([^)]*)\\)" )
-  message(FATAL_ERROR ".ci/run has no list processors=(...)")
-endif()
-set(processors "${CMAKE_MATCH_1}")
-if(NOT ci MATCHES "\nfor preset in ([^;]*); do")
-  message(FATAL_ERROR ".ci/run has no loop 'for preset in ...; do'")
-endif()
-set(presets "test ${CMAKE_MATCH_1}")
-string(REPLACE "\"\${processors[@]}\"" "${processors}" presets "${presets}")
-string(REGEX REPLACE "[ \t\n\\\\]+" ";" presets "${presets}")
-list(REMOVE_ITEM presets "")
+include(${SOURCE_DIR}/.ci/test_presets.cmake)
+stack_test_presets(presets ${SOURCE_DIR})
 file(READ ${SOURCE_DIR}/CMakePresets.json json)
 string(JSON count LENGTH "${json}" configurePresets)
 math(EXPR last "${count} - 1")

@@ -41,19 +41,35 @@ add_executable(stack_differential_test stack_differential_test.cpp)
 set(unit_tests stack_test stack_differential_test)
 # The unit tests once more without copy elision, which the standard allows but
 # does not require of a named return value: pop's guarantees must not rest on it.
-if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT CMAKE_CROSSCOMPILING)
+# What elision changes is the same on every processor, so a cross build leaves
+# it out, as do the builds beside test, sanitize and sanitize-clang.
+if(NOT STACK_TEST_WITHOUT_ELISION)
+  message(STATUS "Left out: stack_test_without_elision, because STACK_TEST_WITHOUT_ELISION is OFF")
+elseif(CMAKE_CROSSCOMPILING OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  message(STATUS "Left out: stack_test_without_elision, in a cross build or with a compiler other than g++ or clang++")
+else()
   add_executable(stack_test_without_elision ${stack_test_sources})
   target_link_libraries(stack_test_without_elision PRIVATE free_store)
   target_compile_options(stack_test_without_elision PRIVATE -fno-elide-constructors)
   list(APPEND unit_tests stack_test_without_elision)
 endif()
-# Each of their tests is a CTest test, found when CTest starts by listing the
-# program's tests (under the emulator in a cross build).
+# The death test checks an assertion, which NDEBUG turns off.
+string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
+if(CMAKE_CXX_FLAGS_${build_type} MATCHES "-DNDEBUG")
+  message(STATUS "Left out: ElementAccessDeathTest, because this build type defines NDEBUG, which turns off the assertion it checks")
+endif()
+# Each of their tests is a CTest test of its own, found when CTest starts by
+# listing the program's tests. Under an emulator, where each start costs up to
+# seconds, each program is one CTest test that runs all of its own.
 foreach(name IN LISTS unit_tests)
   target_link_libraries(${name} PRIVATE stack::stack stack_warnings stack_toolchain GTest::gtest_main)
+  if(emulator)
+    add_test(NAME ${name} COMMAND ${emulator} $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    continue()
+  endif()
   file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests.cmake CONTENT "\
 set(program [==[$<TARGET_FILE:${name}>]==])
-set(emulator [==[${emulator}]==])
 set(prefix ${name}.)
 set(timeout ${test_timeout})
 include([==[${CMAKE_CURRENT_SOURCE_DIR}/gtest_tests.cmake]==])
@@ -86,9 +102,13 @@ endif()
 # The version: the header's first lines and macros say the version that
 # CMakeLists.txt sets (cmake/check_version.cmake, which cmake/release.sh runs
 # too), and code reads the macros as numbers that order versions.
-add_test(NAME version COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
-                              -P ${PROJECT_SOURCE_DIR}/cmake/check_version.cmake)
-set_tests_properties(version PROPERTIES TIMEOUT ${test_timeout})
+if(STACK_TEST_PROJECT_FILES)
+  add_test(NAME version COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
+                                -P ${PROJECT_SOURCE_DIR}/cmake/check_version.cmake)
+  set_tests_properties(version PROPERTIES TIMEOUT ${test_timeout})
+else()
+  message(STATUS "Left out: version, because STACK_TEST_PROJECT_FILES is OFF")
+endif()
 add_compile_test(version_macros version_macros.cpp)
 target_compile_definitions(compile_version_macros PRIVATE EXPECTED_MAJOR=${PROJECT_VERSION_MAJOR}
                            EXPECTED_MINOR=${PROJECT_VERSION_MINOR} EXPECTED_PATCH=${PROJECT_VERSION_PATCH})
