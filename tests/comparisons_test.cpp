@@ -22,12 +22,12 @@
 namespace {
 
 using lifo::Stack;
-using stack_test::ElementTypeName;
 using stack_test::ElementTypes;
+using stack_test::NamedByType;
 using stack_test::samples;
 using stack_test::StackOf;
 
-TYPED_TEST_SUITE(StackOf, ElementTypes, ElementTypeName);
+TYPED_TEST_SUITE(StackOf, ElementTypes, NamedByType);
 
 // Every comparison agrees with the order of the same values in vectors:
 // lexicographical, from the bottom of the stack, as std::stack on a vector.
@@ -194,11 +194,13 @@ struct OnlyEqualityAndLess {
 // Elements that hold a float, which may be a NaN, and compare it by what
 // their names say: C++20 orders a vector of each in its own way.
 struct ThreeWayAndEquality {
+    static constexpr const char* testName = "ThreeWayAndEquality";
     float value{};
     // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the made comparison
     friend auto operator<=>(const ThreeWayAndEquality&, const ThreeWayAndEquality&) = default;
 };
 struct OnlyThreeWay {
+    static constexpr const char* testName = "OnlyThreeWay";
     float value{};
     friend std::partial_ordering operator<=>(const OnlyThreeWay& left, const OnlyThreeWay& right)
     {
@@ -206,6 +208,7 @@ struct OnlyThreeWay {
     }
 };
 struct LessAndEquality {
+    static constexpr const char* testName = "LessAndEquality";
     float value{};
     friend bool operator==(const LessAndEquality&, const LessAndEquality&) = default;
     friend bool operator<(const LessAndEquality& left, const LessAndEquality& right)
@@ -214,6 +217,7 @@ struct LessAndEquality {
     }
 };
 struct OnlyLess {
+    static constexpr const char* testName = "OnlyLess";
     float value{};
     friend bool operator<(const OnlyLess& left, const OnlyLess& right)
     {
@@ -378,26 +382,7 @@ template <typename T>
 class StackComparedWithVector : public ::testing::Test {};
 using ComparedTypes =
     ::testing::Types<float, ThreeWayAndEquality, OnlyThreeWay, LessAndEquality, OnlyLess>;
-struct ComparedTypeName {
-    template <typename T>
-    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
-    static std::string GetName(int /*index*/)
-    {
-        if constexpr (std::is_same_v<T, float>) {
-            return "float";
-        } else if constexpr (std::is_same_v<T, ThreeWayAndEquality>) {
-            return "ThreeWayAndEquality";
-        } else if constexpr (std::is_same_v<T, OnlyThreeWay>) {
-            return "OnlyThreeWay";
-        } else if constexpr (std::is_same_v<T, LessAndEquality>) {
-            return "LessAndEquality";
-        } else {
-            static_assert(std::is_same_v<T, OnlyLess>, "name the new element type here");
-            return "OnlyLess";
-        }
-    }
-};
-TYPED_TEST_SUITE(StackComparedWithVector, ComparedTypes, ComparedTypeName);
+TYPED_TEST_SUITE(StackComparedWithVector, ComparedTypes, NamedByType);
 
 template <typename Order>
 const char* nameOf(Order order)

@@ -27,10 +27,10 @@
 namespace {
 
 using lifo::Stack;
-using stack_test::ElementTypeName;
 using stack_test::ElementTypes;
 using stack_test::FirstElements;
 using stack_test::FreeStoreProbe;
+using stack_test::NamedByType;
 using stack_test::nameOf;
 using stack_test::ReadOnce;
 using stack_test::Removal;
@@ -38,7 +38,7 @@ using stack_test::sample;
 using stack_test::samples;
 using stack_test::StackOf;
 
-TYPED_TEST_SUITE(StackOf, ElementTypes, ElementTypeName);
+TYPED_TEST_SUITE(StackOf, ElementTypes, NamedByType);
 
 TYPED_TEST(StackOf, EmptyStackStaysEmptyWhateverIsTakenFromIt)
 {
@@ -231,6 +231,7 @@ static_assert(std::is_nothrow_swappable_v<Stack<std::string>>);
 // A destroyed folder is no longer alive, so a copy of one is counted.
 template <bool moveMayThrow>
 struct Folder {
+    static constexpr const char* testName = moveMayThrow ? "moveMayThrow" : "copiedForAMove";
     static constexpr int alive = 0x00F01DE4;
     static inline int
         copiesOfTheDead{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
@@ -258,19 +259,7 @@ static_assert(!std::is_nothrow_move_constructible_v<Folder<true>> &&
 template <typename T>
 class StackOfFolder : public ::testing::Test {};
 using FolderTypes = ::testing::Types<Folder<true>, Folder<false>>;
-struct FolderName {
-    template <typename T>
-    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
-    static std::string GetName(int /*index*/)
-    {
-        if constexpr (std::is_nothrow_move_constructible_v<T>) {
-            return "copiedForAMove";
-        } else {
-            return "moveMayThrow";
-        }
-    }
-};
-TYPED_TEST_SUITE(StackOfFolder, FolderTypes, FolderName);
+TYPED_TEST_SUITE(StackOfFolder, FolderTypes, NamedByType);
 
 // A stack's folders take in the folders of its top folder: the range lies in
 // what one of the stack's own elements holds, and the storage has to grow.
@@ -510,6 +499,7 @@ TEST(StackStorage, PushOfAMovedStringAndPopTakeNoCopy)
 // constructor is noexcept or not as the parameter says.
 template <bool moveIsNoexcept>
 struct Tallied {
+    static constexpr const char* testName = moveIsNoexcept ? "noexceptMove" : "moveMayThrow";
     // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
     static inline int copies{};
     static inline int moves{};
@@ -532,20 +522,7 @@ class StackOfTallied : public ::testing::Test {};
 
 using TalliedTypes = ::testing::Types<Tallied<true>, Tallied<false>>;
 
-struct TalliedName {
-    template <typename T>
-    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
-    static std::string GetName(int /*index*/)
-    {
-        if constexpr (std::is_nothrow_move_constructible_v<T>) {
-            return "noexceptMove";
-        } else {
-            return "moveMayThrow";
-        }
-    }
-};
-
-TYPED_TEST_SUITE(StackOfTallied, TalliedTypes, TalliedName);
+TYPED_TEST_SUITE(StackOfTallied, TalliedTypes, NamedByType);
 
 // pop and tryPop build their result in the caller's object with one move, or
 // one copy when the move may throw, and nothing after the element is removed.
