@@ -22,12 +22,12 @@
 namespace {
 
 using lifo::Stack;
-using stack_test::ElementTypes;
 using stack_test::NamedByType;
+using stack_test::SampledTypes;
 using stack_test::samples;
 using stack_test::StackOf;
 
-TYPED_TEST_SUITE(StackOf, ElementTypes, NamedByType);
+TYPED_TEST_SUITE(StackOf, SampledTypes, NamedByType);
 
 // Every comparison agrees with the order of the same values in vectors:
 // lexicographical, from the bottom of the stack, as std::stack on a vector.

@@ -24,15 +24,15 @@
 namespace {
 
 using lifo::Stack;
-using stack_test::ElementTypes;
 using stack_test::FreeStoreProbe;
 using stack_test::NamedByType;
 using stack_test::Node;
 using stack_test::sample;
+using stack_test::SampledTypes;
 using stack_test::samples;
 using stack_test::StackOf;
 
-TYPED_TEST_SUITE(StackOf, ElementTypes, NamedByType);
+TYPED_TEST_SUITE(StackOf, SampledTypes, NamedByType);
 
 TYPED_TEST(StackOf, IsBuiltFromValuesFromAContainerOrFromIterators)
 {

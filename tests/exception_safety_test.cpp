@@ -22,7 +22,6 @@
 namespace {
 
 using lifo::Stack;
-using stack_test::ElementTypes;
 using stack_test::FirstElements;
 using stack_test::FreeStoreProbe;
 using stack_test::movedOut;
@@ -31,9 +30,10 @@ using stack_test::nameOf;
 using stack_test::ReadOnce;
 using stack_test::Removal;
 using stack_test::sample;
+using stack_test::SampledTypes;
 using stack_test::StackOf;
 
-TYPED_TEST_SUITE(StackOf, ElementTypes, NamedByType);
+TYPED_TEST_SUITE(StackOf, SampledTypes, NamedByType);
 
 // Pops the stack until it is empty, giving the elements in the order they came
 // off (top first). It pops at most one more than `expected` elements, so a pop

@@ -27,7 +27,6 @@
 namespace {
 
 using lifo::Stack;
-using stack_test::ElementTypes;
 using stack_test::FirstElements;
 using stack_test::FreeStoreProbe;
 using stack_test::NamedByType;
@@ -35,10 +34,11 @@ using stack_test::nameOf;
 using stack_test::ReadOnce;
 using stack_test::Removal;
 using stack_test::sample;
+using stack_test::SampledTypes;
 using stack_test::samples;
 using stack_test::StackOf;
 
-TYPED_TEST_SUITE(StackOf, ElementTypes, NamedByType);
+TYPED_TEST_SUITE(StackOf, SampledTypes, NamedByType);
 
 TYPED_TEST(StackOf, EmptyStackStaysEmptyWhateverIsTakenFromIt)
 {

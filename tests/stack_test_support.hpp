@@ -79,9 +79,10 @@ std::vector<T> samples(const std::vector<int>& indices)
 template <typename T>
 class StackOf : public ::testing::Test {};
 
-// bool is held in std::vector<bool>, whose elements are bits handed out as
+// The element types that sample() has values of, over which the typed suites
+// run. bool is held in std::vector<bool>, whose elements are bits handed out as
 // proxy objects rather than references.
-using ElementTypes = ::testing::Types<char, float, std::size_t, std::string, bool>;
+using SampledTypes = ::testing::Types<char, float, std::size_t, std::string, bool>;
 
 // The name of each instance of a typed suite: its type as a reader writes it,
 // instead of its index in the list. The standard types are named here; a
