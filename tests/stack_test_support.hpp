@@ -1,7 +1,8 @@
 // What the unit tests of Stack share: a probe of the counting, failing free
-// store that the test program links, the values of each element type and the
-// typed suite over them, the ways to take the top off, a range of another
-// iterator and sentinel type, and an element that holds a stack of its own type.
+// store that the test program links, the values of each element type, the
+// names of the typed suites' instances, the ways to take the top off, a range
+// of another iterator and sentinel type, and an element that holds a stack of
+// its own type.
 #pragma once
 
 #include "free_store.hpp"
@@ -75,9 +76,6 @@ std::vector<T> samples(const std::vector<int>& indices)
     std::transform(indices.begin(), indices.end(), std::back_inserter(values), sample<T>);
     return values;
 }
-
-template <typename T>
-class StackOf : public ::testing::Test {};
 
 // The element types that sample() has values of, over which the typed suites
 // run. bool is held in std::vector<bool>, whose elements are bits handed out as
