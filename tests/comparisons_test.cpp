@@ -22,16 +22,18 @@
 namespace {
 
 using lifo::Stack;
-using stack_test::ElementTypeName;
-using stack_test::ElementTypes;
+using stack_test::NamedByType;
+using stack_test::SampledTypes;
 using stack_test::samples;
-using stack_test::StackOf;
 
-TYPED_TEST_SUITE(StackOf, ElementTypes, ElementTypeName);
+// The tests run on each element type that has sample values.
+template <typename T>
+class Comparisons : public ::testing::Test {};
+TYPED_TEST_SUITE(Comparisons, SampledTypes, NamedByType);
 
 // Every comparison agrees with the order of the same values in vectors:
 // lexicographical, from the bottom of the stack, as std::stack on a vector.
-TYPED_TEST(StackOf, ComparesLexicographicallyFromTheBottom)
+TYPED_TEST(Comparisons, ComparesLexicographicallyFromTheBottom)
 {
     const std::vector<std::vector<int>> cases{{},     {0},    {1},    {0, 0},
                                               {0, 1}, {1, 0}, {0, 3}, {0, 1, 2}};
@@ -61,7 +63,7 @@ TYPED_TEST(StackOf, ComparesLexicographicallyFromTheBottom)
 
 // A float that is not a number is unordered with every float, itself too: so
 // are two stacks that hold it at the same depth, unless they differ below it.
-TEST(StackOfFloat, StacksHoldingNotANumberAreUnordered)
+TEST(Comparisons, FloatStacksHoldingNotANumberAreUnordered)
 {
     const float notANumber = std::numeric_limits<float>::quiet_NaN();
     const Stack<float> left{1.0F, notANumber};
@@ -156,13 +158,13 @@ std::vector<std::size_t> whatTheStandardScriptSees()
     return seen;
 }
 
-TEST(StackAsStdStack, RunsCodeWrittenForStdStackWithTheSameResults)
+TEST(Comparisons, RunsCodeWrittenForStdStackWithTheSameResults)
 {
     EXPECT_EQ(whatTheStandardScriptSees<Stack<int>>(),
               (whatTheStandardScriptSees<std::stack<int, std::vector<int>>>()));
 }
 
-TEST(StackOfString, IsAKeyOfAnOrderedSet)
+TEST(Comparisons, StackOfStringsIsAKeyOfAnOrderedSet)
 {
     using Strings = Stack<std::string>;
     const std::set<Strings> keys{Strings{"b"}, Strings{"a", "c"}, Strings{"a"}, Strings{"b"}};
@@ -194,11 +196,13 @@ struct OnlyEqualityAndLess {
 // Elements that hold a float, which may be a NaN, and compare it by what
 // their names say: C++20 orders a vector of each in its own way.
 struct ThreeWayAndEquality {
+    static constexpr const char* testName = "ThreeWayAndEquality";
     float value{};
     // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the made comparison
     friend auto operator<=>(const ThreeWayAndEquality&, const ThreeWayAndEquality&) = default;
 };
 struct OnlyThreeWay {
+    static constexpr const char* testName = "OnlyThreeWay";
     float value{};
     friend std::partial_ordering operator<=>(const OnlyThreeWay& left, const OnlyThreeWay& right)
     {
@@ -206,6 +210,7 @@ struct OnlyThreeWay {
     }
 };
 struct LessAndEquality {
+    static constexpr const char* testName = "LessAndEquality";
     float value{};
     friend bool operator==(const LessAndEquality&, const LessAndEquality&) = default;
     friend bool operator<(const LessAndEquality& left, const LessAndEquality& right)
@@ -214,6 +219,7 @@ struct LessAndEquality {
     }
 };
 struct OnlyLess {
+    static constexpr const char* testName = "OnlyLess";
     float value{};
     friend bool operator<(const OnlyLess& left, const OnlyLess& right)
     {
@@ -348,7 +354,7 @@ static_assert(!Orderable<std::vector<LessGivesVerdict>> &&
               !Orderable<std::vector<LessGivesUnnegatable>>);
 #endif
 
-TEST(StackComparisons, AnElementWhoseEqualityGivesAnExplicitBool)
+TEST(Comparisons, AnElementWhoseEqualityGivesAnExplicitBool)
 {
     static_assert(std::equality_comparable<Stack<Opinion>>);
     const Stack<Opinion> twice{Opinion{1}, Opinion{2}};
@@ -358,7 +364,7 @@ TEST(StackComparisons, AnElementWhoseEqualityGivesAnExplicitBool)
     EXPECT_TRUE(twice != (Stack<Opinion>{Opinion{1}}));
 }
 
-TEST(StackComparisons, AnElementWithOnlyLessOrdersTheStacksByIt)
+TEST(Comparisons, AnElementWithOnlyLessOrdersTheStacksByIt)
 {
     using Stacks = Stack<OnlyEqualityAndLess>;
     const Stacks low{OnlyEqualityAndLess{1}, OnlyEqualityAndLess{2}};
@@ -375,29 +381,10 @@ TEST(StackComparisons, AnElementWithOnlyLessOrdersTheStacksByIt)
 // gives what it gives for vectors of the same elements: the same type, and
 // the same answer, NaN included, for every way an element may compare.
 template <typename T>
-class StackComparedWithVector : public ::testing::Test {};
+class ComparisonsWithVectors : public ::testing::Test {};
 using ComparedTypes =
     ::testing::Types<float, ThreeWayAndEquality, OnlyThreeWay, LessAndEquality, OnlyLess>;
-struct ComparedTypeName {
-    template <typename T>
-    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
-    static std::string GetName(int /*index*/)
-    {
-        if constexpr (std::is_same_v<T, float>) {
-            return "float";
-        } else if constexpr (std::is_same_v<T, ThreeWayAndEquality>) {
-            return "ThreeWayAndEquality";
-        } else if constexpr (std::is_same_v<T, OnlyThreeWay>) {
-            return "OnlyThreeWay";
-        } else if constexpr (std::is_same_v<T, LessAndEquality>) {
-            return "LessAndEquality";
-        } else {
-            static_assert(std::is_same_v<T, OnlyLess>, "name the new element type here");
-            return "OnlyLess";
-        }
-    }
-};
-TYPED_TEST_SUITE(StackComparedWithVector, ComparedTypes, ComparedTypeName);
+TYPED_TEST_SUITE(ComparisonsWithVectors, ComparedTypes, NamedByType);
 
 template <typename Order>
 const char* nameOf(Order order)
@@ -411,7 +398,7 @@ const char* nameOf(Order order)
     return std::is_eq(order) ? "equivalent" : "unordered";
 }
 
-TYPED_TEST(StackComparedWithVector, GivesWhatVectorsOfTheSameElementsGive)
+TYPED_TEST(ComparisonsWithVectors, GivesWhatVectorsOfTheSameElementsGive)
 {
     using Vector = std::vector<TypeParam>;
     static_assert(std::is_same_v<std::compare_three_way_result_t<Stack<TypeParam>>,
@@ -492,7 +479,7 @@ static_assert(std::totally_ordered<Stack<geo::Point>> &&
 static_assert(std::totally_ordered<Stack<grid::Cell>> &&
               std::three_way_comparable<Stack<grid::Cell>, std::strong_ordering>);
 
-TEST(StackComparisons, ACompareInTheElementsNamespaceChangesNothing)
+TEST(Comparisons, ACompareInTheElementsNamespaceChangesNothing)
 {
     const Stack<geo::Point> low{geo::Point{1, 2}};
     const Stack<geo::Point> high{geo::Point{1, 3}};

@@ -24,17 +24,19 @@
 namespace {
 
 using lifo::Stack;
-using stack_test::ElementTypeName;
-using stack_test::ElementTypes;
 using stack_test::FreeStoreProbe;
+using stack_test::NamedByType;
 using stack_test::Node;
 using stack_test::sample;
+using stack_test::SampledTypes;
 using stack_test::samples;
-using stack_test::StackOf;
 
-TYPED_TEST_SUITE(StackOf, ElementTypes, ElementTypeName);
+// The tests run on each element type that has sample values.
+template <typename T>
+class Construction : public ::testing::Test {};
+TYPED_TEST_SUITE(Construction, SampledTypes, NamedByType);
 
-TYPED_TEST(StackOf, IsBuiltFromValuesFromAContainerOrFromIterators)
+TYPED_TEST(Construction, IsBuiltFromValuesFromAContainerOrFromIterators)
 {
     const std::vector<TypeParam> values = samples<TypeParam>({0, 1, 2});
     std::vector<TypeParam> moved = values;
@@ -55,7 +57,7 @@ TYPED_TEST(StackOf, IsBuiltFromValuesFromAContainerOrFromIterators)
 // Braces around one vector take its elements, as they do for std::stack; braces
 // around a stack copy it. Only a stack of an element that a vector converts to,
 // as std::any, takes the vector itself as its one element.
-TEST(StackOfInt, BracesAroundAVectorTakeItsElementsAsForStdStack)
+TEST(Construction, BracesAroundAVectorTakeItsElementsAsForStdStack)
 {
     const std::vector<int> values{4, 5, 6};
     lifo::Stack fromVector{values};
@@ -87,7 +89,7 @@ static_assert(std::is_constructible_v<Stack<int>, const std::vector<int>&> &&
               std::is_constructible_v<Stack<int>, std::vector<int>&&>);
 
 // A program's elements read from a stream: the iterators pass over the input once.
-TEST(StackOfInt, IsBuiltFromASinglePassOfInput)
+TEST(Construction, IsBuiltFromASinglePassOfInput)
 {
     std::istringstream input{"4 5 6"};
     const lifo::Stack stack(std::istream_iterator<int>{input}, std::istream_iterator<int>{});
@@ -109,7 +111,7 @@ static_assert(std::is_same_v<decltype(lifo::Stack(std::counted_iterator{std::str
 static_assert(std::is_nothrow_move_constructible_v<Stack<std::string>>);
 static_assert(std::is_nothrow_move_assignable_v<Stack<std::string>>);
 
-TEST(StackStorage, NothingIsAllocatedBeforeTheFirstPush)
+TEST(Construction, NothingIsAllocatedBeforeTheFirstPush)
 {
     const FreeStoreProbe probe{};
     const Stack<char> stack{};
@@ -140,7 +142,7 @@ static_assert(!std::is_trivially_copyable_v<Celsius>);
 // Elements that own nothing and whose copies cannot throw are copied into
 // the storage the stack has, where they fit in it, with no allocation; an
 // element that can be copied but not assigned is copied anew.
-TEST(StackAssignment, CopyAssignmentReusesTheStorageOfPlainElements)
+TEST(Construction, CopyAssignmentReusesTheStorageOfPlainElements)
 {
     Stack<int> numbers{};
     numbers.reserve(10);
@@ -178,7 +180,7 @@ TEST(StackAssignment, CopyAssignmentReusesTheStorageOfPlainElements)
 // A node's children become those of its first child, copied or moved: the
 // stack assigned to lives inside an element of the stack it replaces, which
 // has room for them, so that its storage could be reused.
-TEST(StackOfNode, TakesTheChildrenOfItsOwnChild)
+TEST(Construction, NodeTakesTheChildrenOfItsOwnChild)
 {
     for (const bool byCopy : {true, false}) {
         SCOPED_TRACE(byCopy ? "copy assignment" : "move assignment");
@@ -221,7 +223,7 @@ private:
 
 // A last-in, first-out container of resources releases them top first, on
 // every standard library: when it is destroyed, cleared or assigned anew.
-TEST(StackDestruction, DestroysTheElementsTopFirst)
+TEST(Construction, DestroysTheElementsTopFirst)
 {
     const std::initializer_list<std::pair<const char*, void (*)(std::optional<Stack<Logged>>&)>>
         ways = {{"destructor",
@@ -279,7 +281,7 @@ static_assert(std::is_trivially_destructible_v<WritesThrough> &&
               std::is_nothrow_copy_constructible_v<WritesThrough> &&
               std::is_nothrow_copy_assignable_v<WritesThrough>);
 
-TEST(StackAssignment, CopyAssignmentCopiesAndNeverAssigns)
+TEST(Construction, CopyAssignmentCopiesAndNeverAssigns)
 {
     for (const std::size_t room : {0U, 4U}) {
         SCOPED_TRACE(testing::Message() << "room for " << room);
@@ -365,7 +367,7 @@ TEST(Construction, SelfAssignmentKeepsTheElementsAndTheStorage)
 
 // Move assignment takes the other's elements as they are: no element is
 // copied or moved, and nothing is allocated.
-TEST(StackAssignment, MoveAssignmentTakesMoveOnlyElementsWithoutAllocating)
+TEST(Construction, MoveAssignmentTakesMoveOnlyElementsWithoutAllocating)
 {
     Stack<std::unique_ptr<int>> target{};
     target.push(std::make_unique<int>(1));

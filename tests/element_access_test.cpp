@@ -17,14 +17,16 @@
 namespace {
 
 using lifo::Stack;
-using stack_test::ElementTypeName;
-using stack_test::ElementTypes;
+using stack_test::NamedByType;
 using stack_test::sample;
-using stack_test::StackOf;
+using stack_test::SampledTypes;
 
-TYPED_TEST_SUITE(StackOf, ElementTypes, ElementTypeName);
+// The tests run on each element type that has sample values.
+template <typename T>
+class ElementAccess : public ::testing::Test {};
+TYPED_TEST_SUITE(ElementAccess, SampledTypes, NamedByType);
 
-TYPED_TEST(StackOf, TopAndEmplaceGiveTheElementToChange)
+TYPED_TEST(ElementAccess, TopAndEmplaceGiveTheElementToChange)
 {
     Stack<TypeParam> stack{};
     stack.push(sample<TypeParam>(0));
@@ -50,7 +52,7 @@ static_assert(std::is_same_v<decltype(std::declval<const Stack<int>&>().elements
 static_assert(noexcept(std::declval<const Stack<std::string>&>().size()));
 static_assert(noexcept(std::declval<const Stack<std::string>&>().elements()));
 
-TEST(StackOfChar, RunsTheDemonstrationScript)
+TEST(ElementAccess, RunsTheDemonstrationScript)
 {
     Stack<char> stack{};
     stack.push('a');
@@ -62,7 +64,7 @@ TEST(StackOfChar, RunsTheDemonstrationScript)
     EXPECT_FALSE(stack.isEmpty());
 }
 
-TEST(StackOfFloat, KeepsSinglePrecisionValuesBitForBit)
+TEST(ElementAccess, FloatKeepsSinglePrecisionValuesBitForBit)
 {
     constexpr std::uint32_t bitsOfOnePointOne = 0x3F8C'CCCD;  // 1.10000002384185791015625
     Stack<float> stack{};
@@ -75,7 +77,7 @@ TEST(StackOfFloat, KeepsSinglePrecisionValuesBitForBit)
 #ifndef NDEBUG
 // Reading the top of an empty stack is outside the contract; a debug build
 // stops there with the assertion's message instead of reading past the end.
-TEST(StackDeathTest, TopOfAnEmptyStackStopsADebugBuild)
+TEST(ElementAccessDeathTest, TopOfAnEmptyStackStopsADebugBuild)
 {
     Stack<char> stack{};
     EXPECT_DEATH(static_cast<void>(std::as_const(stack).top()), "top\\(\\) of an empty Stack");

@@ -60,7 +60,7 @@ struct ConstMember {
 };
 static_assert(!std::default_initializable<ConstMember> && Poppable<Stack<ConstMember>>);
 
-TEST(StackOfConstMember, PopGivesBackTheValueOfEmptyBraces)
+TEST(ElementTypes, ConstMemberPopGivesBackTheValueOfEmptyBraces)
 {
     Stack<ConstMember> stack{};
     EXPECT_EQ(stack.pop().value, 0);
@@ -69,7 +69,7 @@ TEST(StackOfConstMember, PopGivesBackTheValueOfEmptyBraces)
     EXPECT_TRUE(stack.isEmpty());
 }
 
-TEST(StackOfNoDefault, GrowsAndShrinksWithoutPop)
+TEST(ElementTypes, NoDefaultGrowsAndShrinksWithoutPop)
 {
     Stack<NoDefault> stack{};
     EXPECT_EQ(stack.tryPop(), std::nullopt);
@@ -124,7 +124,7 @@ static_assert(std::equality_comparable<Sprout> && std::equality_comparable<Stack
 static_assert(!std::three_way_comparable<Sprout> && !std::three_way_comparable<Stack<Sprout>> &&
               !std::totally_ordered<Stack<Sprout>>);
 
-TEST(StackOfNode, HoldsTheTypeThatHoldsIt)
+TEST(ElementTypes, NodeHoldsTheTypeThatHoldsIt)
 {
     Node root{1, Stack<Node>{Node{2, {}}}};
     root.children.emplace(Node{3, Stack<Node>{Node{4, {}}}});
@@ -185,7 +185,7 @@ struct ExplicitMove {
 // Both are taken out by direct-initialisation, with copy elision as without
 // it (the stack_test_without_elision build): one explicit copy of a Handle,
 // one explicit move of an ExplicitMove.
-TEST(StackOfExplicitCopyOrMove, PopAndTryPopBuildTheResultByDirectInitialisation)
+TEST(ElementTypes, ExplicitCopyOrMovePopAndTryPopBuildTheResultByDirectInitialisation)
 {
     for (const Removal removal : {Removal::pop, Removal::tryPop}) {
         SCOPED_TRACE(nameOf(removal));
@@ -232,7 +232,7 @@ void operator&(Operand&&) = delete;
 
 namespace {
 
-TEST(StackOfTerm, WorksWhereTheElementsNamespaceTakesOverUnaryAmpersand)
+TEST(ElementTypes, TermWorksWhereTheElementsNamespaceTakesOverUnaryAmpersand)
 {
     Stack<expressions::Term> stack{};
     stack.push_range(std::vector<expressions::Term>(3));
@@ -341,7 +341,7 @@ concept HandlesPush = requires(Stack<Handle>& stack, Range&& range)
 static_assert(HandlesPush<std::vector<Handle>> && HandlesPush<const std::vector<Handle>&> &&
               !HandlesPush<const std::vector<int>&>);
 
-TEST(StackOfExplicitCopyOrMove, PushRangeOfItsOwnKind)
+TEST(ElementTypes, ExplicitCopyOrMovePushRangeOfItsOwnKind)
 {
     Stack<Handle> handles{};
     handles.emplace(1);

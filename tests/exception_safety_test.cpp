@@ -22,18 +22,20 @@
 namespace {
 
 using lifo::Stack;
-using stack_test::ElementTypeName;
-using stack_test::ElementTypes;
 using stack_test::FirstElements;
 using stack_test::FreeStoreProbe;
 using stack_test::movedOut;
+using stack_test::NamedByType;
 using stack_test::nameOf;
 using stack_test::ReadOnce;
 using stack_test::Removal;
 using stack_test::sample;
-using stack_test::StackOf;
+using stack_test::SampledTypes;
 
-TYPED_TEST_SUITE(StackOf, ElementTypes, ElementTypeName);
+// The tests run on each element type that has sample values.
+template <typename T>
+class ExceptionSafety : public ::testing::Test {};
+TYPED_TEST_SUITE(ExceptionSafety, SampledTypes, NamedByType);
 
 // Pops the stack until it is empty, giving the elements in the order they came
 // off (top first). It pops at most one more than `expected` elements, so a pop
@@ -48,7 +50,7 @@ std::vector<T> drain(Stack<T>& stack, std::size_t expected)
     return popped;
 }
 
-TYPED_TEST(StackOf, FailedAllocationInPushThrowsAndKeepsTheElements)
+TYPED_TEST(ExceptionSafety, FailedAllocationInPushThrowsAndKeepsTheElements)
 {
     Stack<TypeParam> stack{};
     std::vector<TypeParam> pushed{};
@@ -130,7 +132,7 @@ std::vector<Fragile> fragiles(int count)
     return values;  // top first, as drain gives them
 }
 
-TEST(StackOfFragile, PushWhoseCopyThrowsLeavesTheStackUnchanged)
+TEST(ExceptionSafety, PushWhoseCopyThrowsLeavesTheStackUnchanged)
 {
     // From 0 to 4 elements, some pushes grow the storage and some fit.
     for (const int count : {0, 1, 2, 3, 4}) {
@@ -149,7 +151,7 @@ TEST(StackOfFragile, PushWhoseCopyThrowsLeavesTheStackUnchanged)
     }
 }
 
-TEST(StackOfFragile, PopOrTryPopWhoseCopyThrowsKeepsTheTopElement)
+TEST(ExceptionSafety, PopOrTryPopWhoseCopyThrowsKeepsTheTopElement)
 {
     for (const Removal removal : {Removal::pop, Removal::tryPop}) {
         SCOPED_TRACE(nameOf(removal));
@@ -197,7 +199,7 @@ struct AssignmentMayThrow {
 // copy, an element's assignment or an allocation throws, the stack assigned to
 // is unchanged, whether the copies fit in its storage or not, and no storage
 // is lost.
-TEST(StackAssignment, CopyAssignmentIsAllOrNothing)
+TEST(ExceptionSafety, CopyAssignmentIsAllOrNothing)
 {
     for (const bool roomy : {false, true}) {
         SCOPED_TRACE(roomy ? "with room" : "growing");
@@ -240,7 +242,7 @@ TEST(StackAssignment, CopyAssignmentIsAllOrNothing)
 // throw: alone, or third of four. Each leaves the stack as it was, whether the
 // storage had to grow or had room, and whether the range's iterators are ones
 // that vector::insert takes or not.
-TEST(StackOfFragile, EmplaceOrPushRangeWhoseConstructionThrowsLeavesTheStackUnchanged)
+TEST(ExceptionSafety, EmplaceOrPushRangeWhoseElementConstructorThrowsLeavesTheStackUnchanged)
 {
     const std::vector<int> numbers{7, 8, -1, 9};
     for (const bool roomy : {false, true}) {
@@ -292,7 +294,7 @@ private:
 // While another exception unwinds the stack, a pop still removes the element
 // it took out, and still keeps the element whose copy threw: the guard counts
 // only the exceptions thrown in its own scope.
-TEST(StackOfFragile, PopDuringUnwindingRemovesOnlyWhatItTookOut)
+TEST(ExceptionSafety, PopDuringUnwindingRemovesOnlyWhatItTookOut)
 {
     struct Case {
         Removal removal{};
@@ -354,7 +356,7 @@ struct MoveMayThrow {
 };
 
 // Without copy elision (the stack_test_without_elision build) as with it.
-TEST(StackOfMoveMayThrow, PopAndTryPopCopyAnElementWhoseMoveMayThrow)
+TEST(ExceptionSafety, PopAndTryPopCopyAnElementWhoseMoveMayThrow)
 {
     for (const Removal removal : {Removal::pop, Removal::tryPop}) {
         SCOPED_TRACE(nameOf(removal));
@@ -401,7 +403,7 @@ struct MoveOnlyMayThrow {
     ~MoveOnlyMayThrow() = default;
 };
 
-TEST(StackOfMoveOnlyMayThrow, PopWhoseMoveThrowsKeepsTheTopElement)
+TEST(ExceptionSafety, PopWhoseMoveThrowsKeepsAMoveOnlyTopElement)
 {
     Stack<MoveOnlyMayThrow> stack{};
     stack.push(MoveOnlyMayThrow{1});
@@ -484,7 +486,7 @@ void expectRunningOutOfMemoryTakesNothing(const char* source)
     EXPECT_TRUE(pushed);
 }
 
-TEST(StackStorage, PushRangeThatRunsOutOfMemoryTakesNothingFromTheRange)
+TEST(ExceptionSafety, PushRangeThatRunsOutOfMemoryTakesNothingFromTheRange)
 {
     expectRunningOutOfMemoryTakesNothing<std::unique_ptr<int>, std::vector<std::unique_ptr<int>>>(
         "moved from a vector");
@@ -498,7 +500,7 @@ TEST(StackStorage, PushRangeThatRunsOutOfMemoryTakesNothingFromTheRange)
 
 // A constructor whose copy of an element throws destroys the copies made and
 // releases the storage it had: counted by the free store, on every library.
-TEST(StackOfFragile, ConstructionWhoseCopyThrowsLosesNoStorage)
+TEST(ExceptionSafety, ConstructorWhoseCopyThrowsLosesNoStorage)
 {
     const std::vector<Fragile> values{1, 2, 3};
     const Stack<Fragile> original(values);
@@ -515,7 +517,7 @@ TEST(StackOfFragile, ConstructionWhoseCopyThrowsLosesNoStorage)
 // Where push_range must grow the storage under elements whose move may throw,
 // it copies them, as a growing vector does, and never moves them: a move that
 // throws there would leave the stack without the elements it held.
-TEST(StackOfMoveMayThrow, PushRangeThatGrowsCopiesTheElements)
+TEST(ExceptionSafety, PushRangeThatGrowsCopiesElementsWhoseMoveMayThrow)
 {
     Stack<MoveMayThrow> stack{};
     stack.emplace(1);

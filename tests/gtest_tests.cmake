@@ -1,6 +1,6 @@
 # Included by CTest when it starts: lists the tests of a GoogleTest program and
 # adds each as a CTest test of its own, named PREFIX followed by the name that
-# GoogleTest gives it (StackOf/string.PushedOrEmplacedValueIsOnTop), and run
+# GoogleTest gives it (Modifiers/string.PushedOrEmplacedValueIsOnTop), and run
 # alone through --gtest_filter. CMake's own discovery garbles the names of typed
 # suites whose instances are named by type. Set before it: program, prefix
 # and timeout. A build under an emulator runs each program as one test instead.

@@ -27,20 +27,22 @@
 namespace {
 
 using lifo::Stack;
-using stack_test::ElementTypeName;
-using stack_test::ElementTypes;
 using stack_test::FirstElements;
 using stack_test::FreeStoreProbe;
+using stack_test::NamedByType;
 using stack_test::nameOf;
 using stack_test::ReadOnce;
 using stack_test::Removal;
 using stack_test::sample;
+using stack_test::SampledTypes;
 using stack_test::samples;
-using stack_test::StackOf;
 
-TYPED_TEST_SUITE(StackOf, ElementTypes, ElementTypeName);
+// The tests run on each element type that has sample values.
+template <typename T>
+class Modifiers : public ::testing::Test {};
+TYPED_TEST_SUITE(Modifiers, SampledTypes, NamedByType);
 
-TYPED_TEST(StackOf, EmptyStackStaysEmptyWhateverIsTakenFromIt)
+TYPED_TEST(Modifiers, EmptyStackStaysEmptyWhateverIsTakenFromIt)
 {
     Stack<TypeParam> stack{};
     EXPECT_TRUE(stack.isEmpty());
@@ -54,7 +56,7 @@ TYPED_TEST(StackOf, EmptyStackStaysEmptyWhateverIsTakenFromIt)
     EXPECT_EQ(stack.size(), 0U);
 }
 
-TYPED_TEST(StackOf, PushedOrEmplacedValueIsOnTop)
+TYPED_TEST(Modifiers, PushedOrEmplacedValueIsOnTop)
 {
     Stack<TypeParam> stack{};
     stack.push(sample<TypeParam>(0));
@@ -67,7 +69,7 @@ TYPED_TEST(StackOf, PushedOrEmplacedValueIsOnTop)
     EXPECT_EQ(std::as_const(stack).top(), sample<TypeParam>(1));
 }
 
-TYPED_TEST(StackOf, GivesElementsBackInReverseOrderOfPushes)
+TYPED_TEST(Modifiers, GivesElementsBackInReverseOrderOfPushes)
 {
     for (const Removal removal : {Removal::pop, Removal::tryPop, Removal::topThenDrop}) {
         for (const int count : {1, 2, 3, 17, 1000}) {
@@ -94,7 +96,7 @@ TYPED_TEST(StackOf, GivesElementsBackInReverseOrderOfPushes)
     }
 }
 
-TYPED_TEST(StackOf, ClearEmptiesTheStackAndKeepsItsStorage)
+TYPED_TEST(Modifiers, ClearEmptiesTheStackAndKeepsItsStorage)
 {
     Stack<TypeParam> stack{sample<TypeParam>(0), sample<TypeParam>(1), sample<TypeParam>(2)};
     const auto capacity = stack.capacity();
@@ -106,7 +108,7 @@ TYPED_TEST(StackOf, ClearEmptiesTheStackAndKeepsItsStorage)
     EXPECT_EQ(stack.elements(), std::vector{sample<TypeParam>(3)});
 }
 
-TYPED_TEST(StackOf, PushRangePushesInOrderTheLastOnTop)
+TYPED_TEST(Modifiers, PushRangePushesInOrderTheLastOnTop)
 {
     Stack<TypeParam> stack{sample<TypeParam>(0)};
     std::vector<TypeParam> expected = samples<TypeParam>({0});
@@ -169,7 +171,7 @@ static_assert(std::ranges::input_range<ReadOnce<int>> &&
 
 // The range may be the stack's own elements, or a view of them, whether the
 // storage has to grow for them or has room.
-TYPED_TEST(StackOf, PushRangeOfItsOwnElementsAppendsThemOnceMore)
+TYPED_TEST(Modifiers, PushRangeOfItsOwnElementsAppendsThemOnceMore)
 {
     Stack<TypeParam> stack{sample<TypeParam>(0), sample<TypeParam>(1), sample<TypeParam>(2)};
     std::vector<TypeParam> expected = stack.elements();
@@ -196,7 +198,7 @@ TYPED_TEST(StackOf, PushRangeOfItsOwnElementsAppendsThemOnceMore)
     }
 }
 
-TYPED_TEST(StackOf, SwapExchangesTheElementsByMemberOrByArgumentDependentLookup)
+TYPED_TEST(Modifiers, SwapExchangesTheElementsByMemberOrByArgumentDependentLookup)
 {
     const std::vector<TypeParam> twoElements = samples<TypeParam>({0, 1});
     const std::vector<TypeParam> oneElement = samples<TypeParam>({2});
@@ -231,6 +233,7 @@ static_assert(std::is_nothrow_swappable_v<Stack<std::string>>);
 // A destroyed folder is no longer alive, so a copy of one is counted.
 template <bool moveMayThrow>
 struct Folder {
+    static constexpr const char* testName = moveMayThrow ? "moveMayThrow" : "copiedForAMove";
     static constexpr int alive = 0x00F01DE4;
     static inline int
         copiesOfTheDead{};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
@@ -256,25 +259,13 @@ static_assert(!std::is_nothrow_move_constructible_v<Folder<true>> &&
               std::is_nothrow_move_constructible_v<Folder<false>>);
 
 template <typename T>
-class StackOfFolder : public ::testing::Test {};
+class ModifiersOfFolders : public ::testing::Test {};
 using FolderTypes = ::testing::Types<Folder<true>, Folder<false>>;
-struct FolderName {
-    template <typename T>
-    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
-    static std::string GetName(int /*index*/)
-    {
-        if constexpr (std::is_nothrow_move_constructible_v<T>) {
-            return "copiedForAMove";
-        } else {
-            return "moveMayThrow";
-        }
-    }
-};
-TYPED_TEST_SUITE(StackOfFolder, FolderTypes, FolderName);
+TYPED_TEST_SUITE(ModifiersOfFolders, FolderTypes, NamedByType);
 
 // A stack's folders take in the folders of its top folder: the range lies in
 // what one of the stack's own elements holds, and the storage has to grow.
-TYPED_TEST(StackOfFolder, PushRangeOfWhatAnElementHolds)
+TYPED_TEST(ModifiersOfFolders, PushRangeOfWhatAnElementHolds)
 {
     const std::string longName(40, 'f');
     TypeParam::copiesOfTheDead = 0;
@@ -293,7 +284,7 @@ TYPED_TEST(StackOfFolder, PushRangeOfWhatAnElementHolds)
 }
 
 // Every way of emptying a stack keeps its storage, which later pushes reuse.
-TEST(StackStorage, EmptyingKeepsStorageAndLaterPushesReuseIt)
+TEST(Modifiers, EmptyingKeepsStorageAndLaterPushesReuseIt)
 {
     constexpr int count = 100;
     const std::initializer_list<std::pair<const char*, void (*)(Stack<std::string>&)>> ways = {
@@ -386,7 +377,7 @@ static_assert(std::sized_sentinel_for<typename Walked<false, true>::Iterator,
 // stack already holds elements, which the range may be or hold: int's are
 // trivially copyable, so the elements moved into the grown storage are left
 // as they were for the range to read, and nothing else is allocated.
-TEST(StackStorage, ARangeThatCanBeCountedGrowsTheStorageOnce)
+TEST(Modifiers, ARangeThatCanBeCountedGrowsTheStorageOnce)
 {
     const std::vector<int> numbers{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     for (const bool sized : {true, false}) {
@@ -439,7 +430,7 @@ TEST(StackStorage, ARangeThatCanBeCountedGrowsTheStorageOnce)
     EXPECT_EQ(fromWalking.elements(), numbers);
 }
 
-TEST(StackStorage, ReserveMakesRoomOnceAndNeverShrinks)
+TEST(Modifiers, ReserveMakesRoomOnceAndNeverShrinks)
 {
     Stack<char> stack{};
     EXPECT_EQ(stack.capacity(), 0U);
@@ -460,7 +451,7 @@ TEST(StackStorage, ReserveMakesRoomOnceAndNeverShrinks)
     EXPECT_EQ(stack.size(), 100U);
 }
 
-TEST(StackStorage, PushGrowsTheStorageGeometrically)
+TEST(Modifiers, PushGrowsTheStorageGeometrically)
 {
     // Doubling the storage grows it log2(count) + 1 times; allow any growth
     // factor down to about 1.4. Growing by a fixed step instead would grow it
@@ -492,7 +483,7 @@ TEST(StackStorage, PushGrowsTheStorageGeometrically)
     }
 }
 
-TEST(StackStorage, PushOfAMovedStringAndPopTakeNoCopy)
+TEST(Modifiers, PushOfAMovedStringAndPopTakeNoCopy)
 {
     Stack<std::string> stack{};
     stack.push(sample<std::string>(0));
@@ -510,6 +501,7 @@ TEST(StackStorage, PushOfAMovedStringAndPopTakeNoCopy)
 // constructor is noexcept or not as the parameter says.
 template <bool moveIsNoexcept>
 struct Tallied {
+    static constexpr const char* testName = moveIsNoexcept ? "noexceptMove" : "moveMayThrow";
     // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
     static inline int copies{};
     static inline int moves{};
@@ -528,31 +520,18 @@ struct Tallied {
 };
 
 template <typename T>
-class StackOfTallied : public ::testing::Test {};
+class ModifiersOfTallied : public ::testing::Test {};
 
 using TalliedTypes = ::testing::Types<Tallied<true>, Tallied<false>>;
 
-struct TalliedName {
-    template <typename T>
-    // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
-    static std::string GetName(int /*index*/)
-    {
-        if constexpr (std::is_nothrow_move_constructible_v<T>) {
-            return "noexceptMove";
-        } else {
-            return "moveMayThrow";
-        }
-    }
-};
-
-TYPED_TEST_SUITE(StackOfTallied, TalliedTypes, TalliedName);
+TYPED_TEST_SUITE(ModifiersOfTallied, TalliedTypes, NamedByType);
 
 // pop and tryPop build their result in the caller's object with one move, or
 // one copy when the move may throw, and nothing after the element is removed.
 // This holds at every optimisation level, the debug presets' -O0 included, and
 // without copy elision: the result is built straight from the top element.
 // drop neither copies nor moves.
-TYPED_TEST(StackOfTallied, PopAndTryPopTakeTheTopOutWithOneMoveOrOneCopy)
+TYPED_TEST(ModifiersOfTallied, PopAndTryPopTakeTheTopOutWithOneMoveOrOneCopy)
 {
     const bool moveIsNoexcept = std::is_nothrow_move_constructible_v<TypeParam>;
     for (const Removal removal : {Removal::pop, Removal::tryPop, Removal::topThenDrop}) {
@@ -634,7 +613,7 @@ void expectEmptyingCostsWhatTheVectorsDoes(std::size_t count)
     EXPECT_LE(moved, 2 * vector + 0.005);
 }
 
-TEST(StackStorage, ClearAndMoveAssignmentOfPlainElementsDoNotWalkThem)
+TEST(Modifiers, ClearAndMoveAssignmentOfPlainElementsDoNotWalkThem)
 {
     expectEmptyingCostsWhatTheVectorsDoes<bool>(std::size_t{1} << 26U);
     expectEmptyingCostsWhatTheVectorsDoes<int>(std::size_t{1} << 22U);
@@ -644,7 +623,7 @@ TEST(StackStorage, ClearAndMoveAssignmentOfPlainElementsDoNotWalkThem)
 // the room the stack has, is appended there: the storage stays where it was,
 // and nothing is allocated. What does not fit is read on into storage of its
 // own, and the stack's storage grows once, twofold.
-TEST(StackStorage, ASinglePassRangeThatFitsStaysInTheStorage)
+TEST(Modifiers, ASinglePassRangeThatFitsStaysInTheStorage)
 {
     Stack<int> stack{1, 2};
     stack.reserve(8);

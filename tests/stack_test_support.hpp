@@ -1,7 +1,8 @@
 // What the unit tests of Stack share: a probe of the counting, failing free
-// store that the test program links, the values of each element type and the
-// typed suite over them, the ways to take the top off, a range of another
-// iterator and sentinel type, and an element that holds a stack of its own type.
+// store that the test program links, the values of each element type, the
+// names of the typed suites' instances, the ways to take the top off, a range
+// of another iterator and sentinel type, and an element that holds a stack of
+// its own type.
 #pragma once
 
 #include "free_store.hpp"
@@ -16,6 +17,7 @@
 #include <cstddef>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -75,32 +77,57 @@ std::vector<T> samples(const std::vector<int>& indices)
     return values;
 }
 
-template <typename T>
-class StackOf : public ::testing::Test {};
-
-// bool is held in std::vector<bool>, whose elements are bits handed out as
+// The element types that sample() has values of, over which the typed suites
+// run. bool is held in std::vector<bool>, whose elements are bits handed out as
 // proxy objects rather than references.
-using ElementTypes = ::testing::Types<char, float, std::size_t, std::string, bool>;
+using SampledTypes = ::testing::Types<char, float, std::size_t, std::string, bool>;
 
-// Names each instance of a typed suite by its element type, as a reader
-// writes it, instead of by its index in the list.
-struct ElementTypeName {
+// The name of each instance of a typed suite: its type as a reader writes it,
+// instead of its index in the list. The standard types are named here; a
+// test's own type names itself with a member
+//     static constexpr const char* testName = "...";
+template <typename T>
+concept NamesItself = requires
+{
+    {
+        T::testName
+        } -> std::convertible_to<std::string_view>;
+};
+
+template <typename T>
+constexpr std::string_view ownTestName()
+{
+    static_assert(NamesItself<T>,
+                  "a type of a typed suite needs a test name: give it a member "
+                  "static constexpr const char* testName, or, for a type that is not the "
+                  "tests' own, specialise stack_test::testName in stack_test_support.hpp");
+    if constexpr (NamesItself<T>) {
+        return T::testName;
+    } else {
+        return {};
+    }
+}
+
+template <typename T>
+inline constexpr std::string_view testName = ownTestName<T>();
+template <>
+inline constexpr std::string_view testName<char> = "char";
+template <>
+inline constexpr std::string_view testName<float> = "float";
+template <>
+inline constexpr std::string_view testName<std::size_t> = "size_t";
+template <>
+inline constexpr std::string_view testName<std::string> = "string";
+template <>
+inline constexpr std::string_view testName<bool> = "bool";
+
+// The one name generator of the typed suites: TYPED_TEST_SUITE(Suite, Types, NamedByType).
+struct NamedByType {
     template <typename T>
     // NOLINTNEXTLINE(readability-identifier-naming): the name GoogleTest calls
     static std::string GetName(int /*index*/)
     {
-        if constexpr (std::is_same_v<T, char>) {
-            return "char";
-        } else if constexpr (std::is_same_v<T, float>) {
-            return "float";
-        } else if constexpr (std::is_same_v<T, std::size_t>) {
-            return "size_t";
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            return "string";
-        } else {
-            static_assert(std::is_same_v<T, bool>, "name the new element type here");
-            return "bool";
-        }
+        return std::string{testName<T>};
     }
 };
 
