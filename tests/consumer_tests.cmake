@@ -1,7 +1,7 @@
 # The installed tree, and the projects that use the container as others do:
 # through its CMake package, pkg-config, add_subdirectory, FetchContent and
 # Meson, and from a 32-bit project (with STACK_TEST_PROJECT_FILES); and in the
-# build modes that real code bases use (with STACK_TEST_BUILD_MODES). They
+# build modes that real code bases use (with STACK_TEST_COMPILER_CHECKS). They
 # build and run projects with this machine's own compiler, so a cross build
 # leaves them out.
 if(CMAKE_CROSSCOMPILING)
@@ -110,8 +110,8 @@ endif()
 # build's compiler where it has the mode, and every warning an error. Their own
 # options replace this build's, so only the presets that change neither the
 # compiler's run-time nor its instrumentation run them.
-if(NOT STACK_TEST_BUILD_MODES)
-  message(STATUS "Left out: the consumer's build modes, because STACK_TEST_BUILD_MODES is OFF")
+if(NOT STACK_TEST_COMPILER_CHECKS)
+  message(STATUS "Left out: the consumer's build modes, because STACK_TEST_COMPILER_CHECKS is OFF")
 elseif(STACK_SANITIZE OR STACK_LIBCXX OR STACK_COVERAGE)
   message(STATUS "Left out: the consumer's build modes, whose own options would replace this build's sanitizers, libc++ or coverage counters")
 else()

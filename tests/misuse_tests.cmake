@@ -7,6 +7,12 @@
 # at the user's line that says the elements have none (g++ says it once more,
 # as a second error); and a build below C++20 says that C++20 is needed and
 # stops there.
+# What they check is the compiler's and its library's, so a build with the
+# compiler and library of another leaves them to that one.
+if(NOT STACK_TEST_COMPILER_CHECKS)
+  message(STATUS "Left out: the misuse tests, because STACK_TEST_COMPILER_CHECKS is OFF")
+  return()
+endif()
 add_compile_test(misuse misuse.cpp)
 add_compile_test(misuse_reference_element misuse.cpp FAILS_WITH "constraint" AT_MOST_ERRORS 3)
 target_compile_definitions(compile_misuse_reference_element PRIVATE ELEMENT_IS_A_REFERENCE)
