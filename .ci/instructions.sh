@@ -54,16 +54,26 @@ trap 'rm -rf "$work"' EXIT
 compiler=$(sed -n 's/^set(CMAKE_CXX_COMPILER_\(ID\|VERSION\) "\(.*\)")$/\2/p' \
     build/"$preset"/CMakeFiles/*/CMakeCXXCompiler.cmake | paste -sd' ')
 
-# instructions WORKLOAD CONTAINER TYPE COUNT: instructions run inside the measured
-# calls, written to $work/CONTAINER. The loader binds every symbol at start
+# instructions WORKLOAD CONTAINER TYPE COUNT...: the instructions run inside the
+# measured calls, written to $work/CONTAINER.COUNT for each count. The program
+# runs each count in a child process that starts as a program started for that
+# count alone would, without valgrind's start each time; its lines "COUNT PID"
+# name each child's output. The loader binds every symbol at start
 # (LD_BIND_NOW), so that no count holds the loader looking up a library's
 # function on its first call: the standard library's are mostly first called
 # before the measured calls, Qt's inside them.
 instructions() {
-    LD_BIND_NOW=1 valgrind --tool=callgrind --callgrind-out-file="$work/$2.callgrind" --collect-atstart=no \
-        '--toggle-collect=*workloads::measured*' "$program" "$@" 2>/dev/null
-    awk '/^totals:/ { print $2 }' "$work/$2.callgrind" >"$work/$2"
-    [[ -s $work/$2 ]] || { echo "no count for $*" >&2; return 1; }
+    local container=$2
+    LD_BIND_NOW=1 valgrind --tool=callgrind --callgrind-out-file="$work/$container.callgrind.%p" \
+        --collect-atstart=no '--toggle-collect=*workloads::measured*' "$program" "$@" \
+        2>/dev/null >"$work/$container.children"
+    [[ $(wc -l <"$work/$container.children") -eq $(($# - 3)) ]] || { echo "no run of $*" >&2; return 1; }
+    local count pid
+    while read -r count pid; do
+        awk '/^totals:/ { print $2 }' "$work/$container.callgrind.$pid" >"$work/$container.$count"
+        [[ -s $work/$container.$count ]] || { echo "no count for $1 $2 $3 $count" >&2; return 1; }
+    done <"$work/$container.children"
+    rm -f "$work/$container".callgrind.*
 }
 
 # The containers the program was built with, in its order: Stack, the
@@ -120,19 +130,20 @@ for workload in "${workloads[@]}"; do
     push-range) counts_of_values=(8 512 32768) budget= ;;
     esac
     for type in "${types[@]}"; do
+        # The containers are counted side by side, each over every count in one
+        # run of valgrind; counts do not depend on load.
+        pids=()
+        for container in "${containers[@]}"; do
+            instructions "$workload" "$container" "$type" "${counts_of_values[@]}" &
+            pids+=($!)
+        done
+        for pid in "${pids[@]}"; do
+            wait "$pid"
+        done
         for count in "${counts_of_values[@]}"; do
-            # The containers are counted side by side; counts do not depend on load.
-            pids=()
-            for container in "${containers[@]}"; do
-                instructions "$workload" "$container" "$type" "$count" &
-                pids+=($!)
-            done
-            for pid in "${pids[@]}"; do
-                wait "$pid"
-            done
             counts=()
             for container in "${containers[@]}"; do
-                counts+=("$(<"$work/$container")")
+                counts+=("$(<"$work/$container.$count")")
             done
             # Columns: one per container, then Stack's ratios to the hand-written
             # code (counts[1]), std::stack<T> (counts[3]) and QStack (counts[4]).

@@ -1,16 +1,24 @@
 // Runs one workload once, for .ci/instructions.sh to count under callgrind:
 //
-//   stack_instructions WORKLOAD CONTAINER TYPE COUNT
+//   stack_instructions WORKLOAD CONTAINER TYPE COUNT...
 //   stack_instructions --list        prints every CONTAINER TYPE pair
 //
 // WORKLOAD is push, pop, reuse, pop-call, push-call, destroy, copy or
 // push-range. Everything outside the measured call (filling the container
 // first, destroying it after, where the workload is not its destruction) is
-// not counted.
+// not counted. Given more than one COUNT, it runs each in a child process of
+// its own, which starts from the state of a program started for that count
+// alone (and, under callgrind, writes an output of its own), and prints a line
+// "COUNT PROCESS-ID" for each, in order.
 
 #include "workloads.hpp"
 
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <span>
@@ -18,31 +26,17 @@
 #include <string_view>
 #include <vector>
 
-int main(int argc, char** argv)
+namespace {
+
+// Runs WORKLOAD on a CONTAINER of TYPE with count values; false if there is no such.
+bool run(std::string_view workload, std::string_view containerName, std::string_view typeName,
+         std::size_t count)
 {
-    const std::span<char*> arguments{argv, static_cast<std::size_t>(argc)};
-    const std::vector<std::string_view> args(arguments.begin() + 1, arguments.end());
-    if (args.size() == 1 && args[0] == "--list") {
-        workloads::forEachContainer(
-            [](auto /*type*/, std::string_view type, std::string_view container) {
-                std::cout << container << ' ' << type << '\n';
-            });
-        return 0;
-    }
-    if (args.size() != 4) {
-        std::cerr
-            << "usage: stack_instructions WORKLOAD CONTAINER TYPE COUNT\n"
-               "       stack_instructions --list\n"
-               "WORKLOAD is push, pop, reuse, pop-call, push-call, destroy, copy or push-range\n";
-        return 2;
-    }
-    const std::string_view workload = args[0];
-    const std::size_t count = std::stoul(std::string{args[3]});
     bool ran = false;
     workloads::forEachContainer(
         [&](auto stackType, std::string_view type, std::string_view container) {
             using Container = typename decltype(stackType)::type;
-            if (container != args[1] || type != args[2]) {
+            if (container != containerName || type != typeName) {
                 return;
             }
             Container stack{};
@@ -84,9 +78,49 @@ int main(int argc, char** argv)
             ran = true;
         });
     if (!ran) {
-        std::cerr << "stack_instructions: no workload " << workload << " on " << args[1] << '<'
-                  << args[2] << ">\n";
+        std::cerr << "stack_instructions: no workload " << workload << " on " << containerName
+                  << '<' << typeName << ">\n";
+    }
+    return ran;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::span<char*> arguments{argv, static_cast<std::size_t>(argc)};
+    const std::vector<std::string_view> args(arguments.begin() + 1, arguments.end());
+    if (args.size() == 1 && args[0] == "--list") {
+        workloads::forEachContainer(
+            [](auto /*type*/, std::string_view type, std::string_view container) {
+                std::cout << container << ' ' << type << '\n';
+            });
+        return 0;
+    }
+    if (args.size() < 4) {
+        std::cerr
+            << "usage: stack_instructions WORKLOAD CONTAINER TYPE COUNT...\n"
+               "       stack_instructions --list\n"
+               "WORKLOAD is push, pop, reuse, pop-call, push-call, destroy, copy or push-range\n";
         return 2;
+    }
+    if (args.size() == 4) {
+        return run(args[0], args[1], args[2], std::stoul(std::string{args[3]})) ? 0 : 2;
+    }
+    for (const std::string_view countArgument : std::span{args}.subspan(3)) {
+        const std::size_t count = std::stoul(std::string{countArgument});
+        std::cout.flush();  // so that the child has nothing of its parent's to write
+        const pid_t child = fork();
+        if (child == 0) {
+            std::_Exit(run(args[0], args[1], args[2], count) ? 0 : 2);
+        }
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            std::cerr << "stack_instructions: the run of " << count << " failed\n";
+            return 2;
+        }
+        std::cout << count << ' ' << child << '\n';
     }
     return 0;
 }

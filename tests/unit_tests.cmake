@@ -106,12 +106,12 @@ if(STACK_TEST_PROJECT_FILES)
   add_test(NAME version COMMAND ${CMAKE_COMMAND} -D SOURCE_DIR=${PROJECT_SOURCE_DIR}
                                 -P ${PROJECT_SOURCE_DIR}/cmake/check_version.cmake)
   set_tests_properties(version PROPERTIES TIMEOUT ${test_timeout})
+  add_compile_test(version_macros version_macros.cpp)
+  target_compile_definitions(compile_version_macros PRIVATE EXPECTED_MAJOR=${PROJECT_VERSION_MAJOR}
+                             EXPECTED_MINOR=${PROJECT_VERSION_MINOR} EXPECTED_PATCH=${PROJECT_VERSION_PATCH})
 else()
-  message(STATUS "Left out: version, because STACK_TEST_PROJECT_FILES is OFF")
+  message(STATUS "Left out: version and compile.version_macros, because STACK_TEST_PROJECT_FILES is OFF")
 endif()
-add_compile_test(version_macros version_macros.cpp)
-target_compile_definitions(compile_version_macros PRIVATE EXPECTED_MAJOR=${PROJECT_VERSION_MAJOR}
-                           EXPECTED_MINOR=${PROJECT_VERSION_MINOR} EXPECTED_PATCH=${PROJECT_VERSION_PATCH})
 
 # The fuzz target, where the compiler has libFuzzer. Its corpus is replayed as a
 # test; .ci/run fuzzes for a bounded time.
