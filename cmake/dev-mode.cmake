@@ -30,7 +30,7 @@ option(STACK_COVERAGE "Measure line and branch coverage of the tests (g++, gcovr
 option(STACK_TEST_PROJECT_FILES
        "Test the files that no compiler changes: the installed tree and the projects that take it, README.md's table and pins, the version and the manual page" ON)
 option(STACK_TEST_COMPILER_CHECKS
-       "Check what this build's compiler and library make of the header: misuse that must not compile and its first error, and a consumer built in the modes real code bases use (no exceptions, C++23, -Weverything, debug libraries)" ON)
+       "Check what this build's compiler and library make of code that uses the header: misuse that must not compile and its first error, the README's porting edits, and a consumer built in the modes real code bases use (no exceptions, C++23, -Weverything, debug libraries)" ON)
 option(STACK_TEST_WITHOUT_ELISION "Build and run the unit tests once more without copy elision" ON)
 include(CTest)  # BUILD_TESTING, which adds tests/ below
 

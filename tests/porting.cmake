@@ -4,6 +4,12 @@
 # build's compiler, and the test porting.NAME runs both and compares what they
 # print. Both are built as C++23 where the compiler has it, so that std::stack's
 # constructor from two iterators is there to be ported.
+# What the port makes of a program is the compiler's and its library's to
+# check, so a build with the compiler and library of another leaves it to that one.
+if(NOT STACK_TEST_COMPILER_CHECKS)
+  message(STATUS "Left out: the porting tests, because STACK_TEST_COMPILER_CHECKS is OFF")
+  return()
+endif()
 set(porting_standard 20)
 if(cxx_std_23 IN_LIST CMAKE_CXX_COMPILE_FEATURES)
   set(porting_standard 23)
