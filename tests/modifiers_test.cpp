@@ -220,6 +220,50 @@ TYPED_TEST(Modifiers, SwapExchangesTheElementsByMemberOrByArgumentDependentLooku
     }
 }
 
+// swap exchanges the storage along with the elements, as std::vector::swap
+// does: each stack takes the other's capacity, and an iterator into one
+// stack's elements then points into the other's. An empty stack that has
+// never allocated hands over no storage.
+TYPED_TEST(Modifiers, SwapExchangesTheStorageWithTheElements)
+{
+    struct Case {
+        std::vector<int> left;
+        std::size_t leftRoom{};
+        std::vector<int> right;
+        std::size_t rightRoom{};
+    };
+    // Rooms of more than one word, as a std::vector<bool> holds whole words of bits.
+    const std::array cases{Case{{0, 1, 2}, 200, {3}, 0}, Case{{}, 0, {4, 5}, 100},
+                           Case{{6}, 300, {7, 8}, 2}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.left.size() << " elements with room for "
+                                        << test.leftRoom << ", swapped with " << test.right.size()
+                                        << " with room for " << test.rightRoom);
+        const std::vector<TypeParam> leftElements = samples<TypeParam>(test.left);
+        const std::vector<TypeParam> rightElements = samples<TypeParam>(test.right);
+        Stack<TypeParam> left(leftElements);
+        left.reserve(test.leftRoom);
+        Stack<TypeParam> right(rightElements);
+        right.reserve(test.rightRoom);
+        const auto leftCapacity = left.capacity();
+        const auto rightCapacity = right.capacity();
+        ASSERT_NE(leftCapacity, rightCapacity) << "a case that cannot tell the storages apart";
+        const auto leftBottom = left.elements().begin();
+        const auto rightBottom = right.elements().begin();
+        left.swap(right);
+        EXPECT_EQ(left.elements(), rightElements);
+        EXPECT_EQ(right.elements(), leftElements);
+        EXPECT_EQ(left.capacity(), rightCapacity);
+        EXPECT_EQ(right.capacity(), leftCapacity);
+        if (!leftElements.empty()) {
+            EXPECT_TRUE(right.elements().begin() == leftBottom) << "the elements were moved";
+        }
+        if (!rightElements.empty()) {
+            EXPECT_TRUE(left.elements().begin() == rightBottom) << "the elements were moved";
+        }
+    }
+}
+
 // emplace gives a reference to the element it made; drop, clear and swap cannot throw.
 static_assert(std::is_same_v<decltype(std::declval<Stack<int>&>().emplace()), int&>);
 static_assert(noexcept(std::declval<Stack<std::string>&>().drop()));
