@@ -82,6 +82,44 @@ TYPED_TEST(ExceptionSafety, FailedAllocationInPushThrowsAndKeepsTheElements)
     EXPECT_EQ(drain(stack, expected.size()), expected);
 }
 
+// A reserve that cannot have its storage, because memory runs out or the
+// count is beyond max_size(), throws before it touches an element: the stack
+// keeps its elements, in their order, and its capacity.
+TYPED_TEST(ExceptionSafety, ReserveThatCannotHaveTheStorageLeavesTheStackUnchanged)
+{
+    Stack<TypeParam> stack{};
+    for (int i = 0; i < 5; ++i) {
+        stack.push(sample<TypeParam>(i));
+    }
+    const std::vector<TypeParam> before = stack.elements();
+    const auto capacity = stack.capacity();
+    const auto mostElements = stack.elements().max_size();
+    ASSERT_LT(mostElements, std::numeric_limits<decltype(mostElements)>::max());
+    struct Case {
+        const char* what{};
+        bool memoryRunsOut{};
+        decltype(capacity) count{};
+    };
+    for (const Case& test : {Case{"memory runs out", true, capacity + 100},
+                             Case{"beyond max_size()", false, mostElements + 1}}) {
+        SCOPED_TRACE(test.what);
+        bool threwWhatItShould = false;
+        {
+            const FreeStoreProbe probe{test.memoryRunsOut};
+            try {
+                stack.reserve(test.count);
+            } catch (const std::bad_alloc&) {
+                threwWhatItShould = test.memoryRunsOut;
+            } catch (const std::length_error&) {
+                threwWhatItShould = !test.memoryRunsOut;
+            }
+        }
+        EXPECT_TRUE(threwWhatItShould);
+        EXPECT_EQ(stack.elements(), before);
+        EXPECT_EQ(stack.capacity(), capacity);
+    }
+}
+
 // An element whose copy throws while copies are forbidden. It has no move
 // constructor, so a move copies too and taking an element out may throw.
 // NOLINTNEXTLINE(cppcoreguidelines-special-member-functions): copy-only on purpose
