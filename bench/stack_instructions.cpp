@@ -6,10 +6,10 @@
 // WORKLOAD is push, pop, reuse, pop-call, push-call, destroy, copy or
 // push-range. Everything outside the measured call (filling the container
 // first, destroying it after, where the workload is not its destruction) is
-// not counted. Given more than one COUNT, it runs each in a child process of
-// its own, which starts from the state of a program started for that count
-// alone (and, under callgrind, writes an output of its own), and prints a line
-// "COUNT PROCESS-ID" for each, in order.
+// not counted. Given more than one COUNT (at most 16), it runs each in a child
+// process of its own, which starts from the state of a program started for
+// that count alone (and, under callgrind, writes an output of its own), and
+// then prints a line "COUNT PROCESS-ID" for each, in order.
 
 #include "workloads.hpp"
 
@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <iostream>
@@ -89,27 +90,33 @@ bool run(std::string_view workload, std::string_view containerName, std::string_
 int main(int argc, char** argv)
 {
     const std::span<char*> arguments{argv, static_cast<std::size_t>(argc)};
-    const std::vector<std::string_view> args(arguments.begin() + 1, arguments.end());
-    if (args.size() == 1 && args[0] == "--list") {
+    if (arguments.size() == 2 && std::string_view{arguments[1]} == "--list") {
         workloads::forEachContainer(
             [](auto /*type*/, std::string_view type, std::string_view container) {
                 std::cout << container << ' ' << type << '\n';
             });
         return 0;
     }
-    if (args.size() < 4) {
+    // At most 16 counts, whose children are remembered in an array: the free
+    // store of a run of several counts is, when each child starts, that of a
+    // run of one count, which allocates as much for its arguments and writes
+    // nothing before its workload.
+    constexpr std::size_t mostCounts = 16;
+    if (arguments.size() < 5 || arguments.size() > 4 + mostCounts) {
         std::cerr
             << "usage: stack_instructions WORKLOAD CONTAINER TYPE COUNT...\n"
                "       stack_instructions --list\n"
                "WORKLOAD is push, pop, reuse, pop-call, push-call, destroy, copy or push-range\n";
         return 2;
     }
-    if (args.size() == 4) {
+    const std::vector<std::string_view> args(arguments.begin() + 1, arguments.begin() + 5);
+    const std::span<char*> counts = arguments.subspan(4);
+    if (counts.size() == 1) {
         return run(args[0], args[1], args[2], std::stoul(std::string{args[3]})) ? 0 : 2;
     }
-    for (const std::string_view countArgument : std::span{args}.subspan(3)) {
-        const std::size_t count = std::stoul(std::string{countArgument});
-        std::cout.flush();  // so that the child has nothing of its parent's to write
+    std::array<pid_t, mostCounts> children{};
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const std::size_t count = std::stoul(std::string{counts[i]});
         const pid_t child = fork();
         if (child == 0) {
             std::_Exit(run(args[0], args[1], args[2], count) ? 0 : 2);
@@ -120,7 +127,10 @@ int main(int argc, char** argv)
             std::cerr << "stack_instructions: the run of " << count << " failed\n";
             return 2;
         }
-        std::cout << count << ' ' << child << '\n';
+        children.at(i) = child;
+    }
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        std::cout << counts[i] << ' ' << children.at(i) << '\n';
     }
     return 0;
 }
