@@ -59,7 +59,8 @@ if(STACK_LIBCXX)
   target_link_options(stack_toolchain INTERFACE ${libcxx_link_options})
 endif()
 # This machine's valgrind cannot read clang's default DWARF 5 debug information.
-target_compile_options(stack_toolchain INTERFACE $<$<AND:$<CXX_COMPILER_ID:Clang>,$<CONFIG:Debug>>:-gdwarf-4>)
+# The version only: a build without debug information (-g0) stays without.
+target_compile_options(stack_toolchain INTERFACE $<$<CXX_COMPILER_ID:Clang>:-fdebug-default-version=4>)
 if(STACK_SANITIZE)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
   target_compile_options(stack_toolchain INTERFACE ${sanitizers} -fno-omit-frame-pointer)
