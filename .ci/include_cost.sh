@@ -7,12 +7,20 @@
 # (the median of 9 runs). Fails when, on libstdc++, the header makes more than
 # 2.0 times the lines of <vector>.
 #
-#   .ci/include_cost.sh [LIBCXX_16_ROOT]
+#   .ci/include_cost.sh [--gate] [LIBCXX_16_ROOT]
+#
+# --gate times each file once, as CI runs it: only the lines are held to a
+# budget, and a single time is noise enough beside other jobs.
 #
 # LIBCXX_16_ROOT holds libc++ 16's include/c++/v1 (by default where
 # .ci/unpack_libcxx.sh 16 /opt/libc++-16 puts it, as the libcxx-16 preset has it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+runs=9
+if [[ ${1:-} == --gate ]]; then
+    runs=1
+    shift
+fi
 libcxx=${1:-/opt/libc++-16/usr/lib/llvm-16}
 budget=2.0
 work=$(mktemp -d)
@@ -22,15 +30,15 @@ toolchains=("g++ 12, libstdc++ 12" "clang++ 16, libc++ 16")
 compilers=("g++-12 -std=c++20" "clang++-16 -std=c++20 -nostdinc++ -isystem $libcxx/include/c++/v1")
 headers=("<vector>" "<stack>" "<stack/Stack.hpp>")
 
-# cost COMPILER HEADER: the lines and the median user time, in seconds.
+# cost COMPILER HEADER: the lines and the median user time of the runs, in seconds.
 cost() {
     printf '#include %s\n' "$2" >"$work/file.cpp"
-    local lines times=()
+    local lines times=() run
     lines=$($1 -I include -E "$work/file.cpp" | wc -l)
-    for _ in 1 2 3 4 5 6 7 8 9; do
+    for ((run = 0; run < runs; ++run)); do
         times+=("$( { TIMEFORMAT=%3U; time $1 -I include -fsyntax-only "$work/file.cpp"; } 2>&1)")
     done
-    printf '%s %s\n' "$lines" "$(printf '%s\n' "${times[@]}" | sort -n | sed -n 5p)"
+    printf '%s %s\n' "$lines" "$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$((runs / 2 + 1))p")"
 }
 
 declare -A lines seconds

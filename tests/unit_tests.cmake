@@ -42,7 +42,7 @@ set(unit_tests stack_test stack_differential_test)
 # The unit tests once more without copy elision, which the standard allows but
 # does not require of a named return value: pop's guarantees must not rest on it.
 # What elision changes is the same on every processor, so a cross build leaves
-# it out, as do the builds beside test, coverage and the sanitizers.
+# it out, as do the builds beside test, coverage and sanitize-clang.
 if(NOT STACK_TEST_WITHOUT_ELISION)
   message(STATUS "Left out: stack_test_without_elision, because STACK_TEST_WITHOUT_ELISION is OFF")
 elseif(CMAKE_CROSSCOMPILING OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
