@@ -8,7 +8,9 @@
 # more than 80,000 instructions above the yardstick, or a tenth of the dynamic
 # build's.
 #
-#   .ci/startup.sh [--update-docs]
+#   .ci/startup.sh [--update-docs | --gate]
+#
+# --gate leaves out the process times, which have no budget, as CI runs it.
 #
 # With --update-docs it also copies the chart to docs/startup.svg, the chart
 # docs/performance.md shows. Without it the script changes no tracked file.
@@ -23,10 +25,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 update_docs=false
+gate=false
 case ${1:-} in
 --update-docs) update_docs=true ;;
+--gate) gate=true ;;
 "") ;;
-*) echo "usage: .ci/startup.sh [--update-docs]" >&2; exit 2 ;;
+*) echo "usage: .ci/startup.sh [--update-docs | --gate]" >&2; exit 2 ;;
 esac
 
 cmake --preset bench >/dev/null
@@ -87,6 +91,9 @@ if ((above > 80000)) || ! awk -v shipped="${counts[1]}" -v dynamic="${counts[0]}
     exit 1
 fi
 
+if $gate; then
+    exit 0
+fi
 echo
 env -i "$(command -v hyperfine)" --shell=none --warmup 50 --runs 500 --style none \
     --export-markdown "$work/times.md" \
