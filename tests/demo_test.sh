@@ -124,7 +124,8 @@ allocation-failure)
         ((status != 0)) || fail "$label: exit status 0"
         out_size=$(stat -c %s "$work/out")
         cmp -s -n "$out_size" "$work/out" "$golden" || fail "$label: stdout is not a prefix of the transcript"
-        grep -q bad_alloc "$work/err" || fail "$label: stderr does not name std::bad_alloc"
+        grep -q bad_alloc "$work/err" ||
+            fail "$label: stderr does not name std::bad_alloc (status $status): $(head -c 500 "$work/err")"
         echo "ok: $label: status $status, $out_size bytes of stdout"
     done
     # Failing a call past the last one changes nothing: the count was complete.

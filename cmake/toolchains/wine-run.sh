@@ -6,9 +6,10 @@
 # Wine's own messages stay out of the program's stderr: its debug output is
 # off, and the prefix is made once, before the first program runs, under a
 # lock that tests running side by side share. Under the same lock a server is
-# started that outlives each program by 10 seconds: a server that stops as
-# soon as its last program ends can be stopping just as the next test's
-# program connects to it, which then fails with "Connection reset by peer".
+# started that outlives each program by a minute: a server that stops when its
+# last program ends can be stopping just as the next test's program connects
+# to it, which then fails with "Connection reset by peer"; a minute leaves no
+# such gap between the tests of a build, even beside other jobs.
 # The variables are set here, so that the program also runs from an empty
 # environment.
 set -euo pipefail
@@ -31,7 +32,7 @@ mkdir -p "$(dirname "$WINEPREFIX")"
         wineserver -w
     fi
     # Does nothing where this prefix's server already runs.
-    wineserver -p10 </dev/null >/dev/null 2>&1 9>&- || true
+    wineserver -p60 </dev/null >/dev/null 2>&1 9>&- || true
 ) 9>"$WINEPREFIX.lock"
 
 exec "$wine" "$@"
