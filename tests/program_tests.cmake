@@ -34,6 +34,8 @@ else()
 endif()
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND READELF)
   list(APPEND demo_checks hardening)
+elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  message(STATUS "Left out: demo hardening, because readelf is not installed")
 endif()
 
 foreach(check IN LISTS demo_checks)

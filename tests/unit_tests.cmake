@@ -133,5 +133,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT STACK_LIBCXX AND NOT CMAKE_CRO
     target_link_options(stack_fuzz PRIVATE ${fuzz_flags})
     add_test(NAME fuzz.corpus COMMAND stack_fuzz -runs=0 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_corpus)
     set_tests_properties(fuzz.corpus PROPERTIES TIMEOUT ${test_timeout})
+  else()
+    message(STATUS "Left out: fuzz.corpus, because ${CMAKE_CXX_COMPILER} has no libFuzzer (libclang-rt-dev)")
   endif()
 endif()
