@@ -59,13 +59,10 @@ concept NotVector = !isVector<T>;
 
 }  // namespace detail
 
-// Holds its elements by value in a std::vector whose first element is the bottom of the stack and
-// whose last is the top; it keeps no state of its own. Removing elements keeps the storage. The
-// destructor, clear and assignment destroy the elements top first, on every standard library.
-//
-// Every member works for every T a std::vector holds (bool, no default constructor, incomplete
-// where the stack is declared), but pop needs T{}, and tryPop what std::optional<T> needs.
-//
+// Holds its elements by value in a std::vector, the bottom first and the top last, and no state of
+// its own. Removing elements keeps the storage; the destructor, clear and assignment destroy the
+// elements top first. Every member works for every T a std::vector holds (bool, no default
+// constructor, incomplete where declared), but pop needs T{}, and tryPop what optional<T> needs.
 // pop and tryPop build the caller's object from the top (moved if that cannot throw, else copied),
 // then remove it: if that throws, the stack is unchanged, without copy elision's help (a throwing
 // move-only T stays on top as moved). Not `x = s.pop();` but `x = s.top(); s.drop();` if = throws.
@@ -76,8 +73,7 @@ public:
     using value_type = typename container_type::value_type;
     using size_type = typename container_type::size_type;
     using reference = typename container_type::reference;
-    // What the const top() gives: the vector's const_reference, but a value for
-    // a proxy (bool), which would refer into storage a push may move or release.
+    // The vector's, but a value for a proxy (bool), which would refer into storage a push may move.
     using const_reference =
         std::conditional_t<std::is_reference_v<typename container_type::const_reference>,
                            typename container_type::const_reference, value_type>;
@@ -96,11 +92,10 @@ public:
 
     constexpr Stack(const Stack& other) : items(copied(other.items)) {}
     Stack(Stack&&) noexcept = default;
-    // Assignment copies (never assigns, but where the elements are trivially copyable and the two
-    // are alike) or takes the other's elements first, and only then destroys this stack's own, top
-    // first: the other stack may live inside one of them. A copy that throws leaves this stack
-    // unchanged. Where they fit, elements that own nothing and copy without throwing are copied
-    // into the storage this stack has.
+    // Assignment copies (never assigns, but trivially copyable elements alike) or takes the other's
+    // elements first, and only then destroys this stack's own, top first: the other may live inside
+    // one of them. A copy that throws changes nothing. Elements that own nothing and copy without
+    // throwing are copied into the storage this stack has, where they fit.
     constexpr Stack& operator=(const Stack& other)
     {
         if (other.self() == this) {
@@ -143,9 +138,7 @@ public:
 
     // Appends a copy of value at the top; if that throws, the stack is unchanged.
     constexpr void push(const value_type& value) { items.push_back(value); }
-
-    // Moves value in at the top, as push does; for a move-only T whose move may
-    // throw, only that the stack stays valid, as with std::vector::push_back.
+    // Moves value in, as push does; a move-only T whose move throws leaves it valid.
     constexpr void push(value_type&& value) { items.push_back(std::move(value)); }
 
     // Builds a new top from args in place, as push does, and returns it (a proxy for bool).
@@ -155,11 +148,10 @@ public:
         return items.emplace_back(std::forward<Args>(args)...);
     }
 
-    // Pushes the range's elements in order, the last on top; the range may be this stack's own
-    // elements, or what they hold. Where their number is known before they are read, the storage is
-    // had first: running out of memory then reads nothing. If one throws, the stack holds what it
-    // held (its storage may have grown, and a range read once stays consumed); for a move-only T
-    // whose move may throw, only that the stack stays valid.
+    // Pushes the range's elements in order, the last on top; they may be this stack's own, or what
+    // they hold. Where their number is known unread, the storage is had first: running out of
+    // memory then reads nothing. If one throws, the stack holds what it held (its storage may have
+    // grown, a range read once stays consumed); a move-only T whose move throws leaves it valid.
     template <detail::CompatibleRangeOf<T> Range>
     constexpr void push_range(Range&& range)
     {
@@ -184,10 +176,9 @@ public:
         return items.back();
     }
 
-    // Removes the top element and gives it back; on an empty stack changes nothing and gives back
-    // T{}. If taking it out throws, the stack is unchanged. A template, whose address is
-    // &Stack<T>::pop<>, so that T{} is asked only where pop is used: clang++ 13 to 15 and libc++ 14
-    // reject a requires clause on a plain member in a stack inside its own element type (see Node).
+    // Removes the top element and gives it back; from an empty stack, T{}. If taking it out
+    // throws, the stack is unchanged. A template (&Stack<T>::pop<>) that asks for T{} only where
+    // used: clang++ 13 to 15 and libc++ 14 reject requires on a plain member of a stack in its T.
     template <std::same_as<value_type> Element = value_type>
     requires requires { Element{}; }  // what pop gives back from an empty stack
     [[nodiscard("pop() copies or moves the top out; drop() discards it")]] constexpr value_type
@@ -224,30 +215,22 @@ public:
 
     // True exactly when the stack holds no element.
     [[nodiscard]] constexpr bool isEmpty() const noexcept { return items.empty(); }
-
     // The same as isEmpty(), under the name that generic code and std::empty use.
     [[nodiscard]] constexpr bool empty() const noexcept { return items.empty(); }
-
     // The number of elements on the stack.
     [[nodiscard]] constexpr size_type size() const noexcept { return items.size(); }
-
     // The number of elements the storage holds before a push must grow it.
     [[nodiscard]] constexpr size_type capacity() const noexcept { return items.capacity(); }
-
     // Grows the storage to hold at least count elements; never shrinks it.
     constexpr void reserve(size_type count) { items.reserve(count); }
-
     // Every element, bottom first, to read: for printing, searching, hashing.
     [[nodiscard]] constexpr const container_type& elements() const noexcept { return items; }
-
     // Exchanges the elements of two stacks, and their storage.
     constexpr void swap(Stack& other) noexcept { items.swap(other.items); }
     friend constexpr void swap(Stack& left, Stack& right) noexcept { left.swap(right); }
 
 private:
-    // takeTop and RemoveTop serve pop and tryPop; append and Rollback, push_range and the iterator
-    // constructor; copied, the copying ones; truncate, top-first destruction. Loops go by index or
-    // pointer over the storage, by count over a range where known: past T's namespace's operators.
+    // Loops go by index or pointer, by count over a range where known: past T's operators.
 
     // Removes the top as the scope ends; where a copy that may throw builds it, unless one did.
     class RemoveTop {
@@ -297,8 +280,7 @@ private:
         }
     }
 
-    // Builds a Result (the element, or an optional of it) from the top element, moved if that
-    // cannot throw and else copied, then removes it; from an empty stack, Result{}.
+    // The top as a Result (T or optional<T>), moved if that cannot throw, else copied; removed.
     template <typename Result>
     constexpr Result takeTop()
     {
@@ -328,9 +310,8 @@ private:
         }
     }
 
-    // Appends count elements from first, with all the storage had before the first is read.
-    // They may lie in the stack's own elements, so they are read before those move: after
-    // their copies (or trivially copyable moves), or else into storage of their own.
+    // Appends count elements from first, the storage had before the first is read. They may be the
+    // stack's own, so they are read before those move: after their copies, or else into a buffer.
     template <typename Iterator>
     constexpr void appendCounted(Iterator first, size_type count)
     {
@@ -383,8 +364,7 @@ private:
         rollback.finish();
     }
 
-    // Whether growing the storage copies the elements, as a growing vector
-    // does where their move may throw and they can be copied.
+    // Whether growing copies the elements, as a vector's does where a move may throw and they copy.
     static constexpr bool copiesToGrow = !std::is_nothrow_move_constructible_v<value_type> &&
                                          std::is_copy_constructible_v<value_type>;
 
@@ -423,17 +403,23 @@ private:
         }
     }
 
-    // A count of elements, or one past max_size() where it is larger (a 128-bit difference, say).
+    // A count of any integer-like type as a size_type, or max_size() + 1 where it is larger (or
+    // negative): a type wider than size_type compares in its own, a narrower one converts whole.
     template <typename Number>
     [[nodiscard]] constexpr size_type counted(Number count) const noexcept
     {
         const size_type most = items.max_size();
-        return count > static_cast<Number>(most) ? most + 1 : static_cast<size_type>(count);
+        if constexpr (sizeof(Number) > sizeof(size_type)) {
+            if (count > static_cast<Number>(most)) {
+                return most + 1;
+            }
+        }
+        const auto held = static_cast<size_type>(count);
+        return held > most ? most + 1 : held;
     }
 
     // The capacity for count more elements, at least twice the size, as pushes grow it; past
-    // max_size(), which reserve refuses with std::length_error, where count does not fit (counted
-    // keeps it at most max_size() + 1, so the sum cannot wrap).
+    // max_size(), which reserve refuses, where count does not fit (it is at most max_size() + 1).
     [[nodiscard]] constexpr size_type grownCapacity(size_type count) const noexcept
     {
         const size_type held = items.size();
@@ -454,8 +440,7 @@ private:
     container_type items{};
 };
 
-// The list's values; braces around one vector deduce a stack of its elements
-// instead, as for std::stack (and hold them, unless an element takes a vector).
+// The list's values; braces around one vector deduce a stack of its elements, as for std::stack.
 template <detail::NotVector T>
 Stack(std::initializer_list<T>) -> Stack<T>;
 template <std::input_iterator Iterator, std::sentinel_for<Iterator> Sentinel>
@@ -473,10 +458,9 @@ template <typename Order>
 concept Ordering = std::same_as<std::common_comparison_category_t<Order, std::partial_ordering>,
                                 std::partial_ordering>;
 
-// How C++20's std::vector, and so std::stack on it, orders two elements (the standard's
-// synth-three-way): by their <=> where they are three-way comparable, else weakly by <. Told by the
-// types of the expressions alone, as std::three_way_comparable would tell it: g++ finds that
-// concept depending on itself for an element whose defaulted <=> orders a stack of its own type.
+// How C++20's std::vector orders two elements (synth-three-way): by <=> where they are three-way
+// comparable, else weakly by <. Told by the expressions' types, as std::three_way_comparable would
+// tell it, which g++ finds depending on itself for an element holding a stack of its own type.
 // Always called qualified: a compare in the element's namespace has no say.
 template <typename T>
 constexpr auto compare(const T& left, const T& right, int /*preferred*/)
@@ -503,10 +487,9 @@ using Compared =
 template <typename T>
 using Equality = decltype(static_cast<bool>(std::declval<const T&>() == std::declval<const T&>()));
 
-// The type of that order, where there is one. clang++ keeps it in a class: an element whose
-// defaulted auto <=> compares a stack of its own type asks for it while deducing that <=>, and the
-// inner answer kept, none, deletes that <=>, as with std::stack. g++ would keep that "none" for
-// good, so it asks anew. Sprout and Node, in the tests, fail with the other compiler's branch.
+// That order, where there is one. clang++ keeps it in a class: an element whose defaulted auto <=>
+// compares a stack of its own type asks for it while deducing that <=>, and the answer kept, none,
+// deletes that <=>, as with std::stack; g++ would keep that "none" for good, so it asks anew.
 #ifdef __clang__
 template <typename T, typename = void>
 struct Order {};
@@ -521,82 +504,99 @@ template <typename T>
 using OrderOf = Compared<T>;
 #endif
 
-// What comparing two T's gives, Asked<T>; but a T that is a stack of its own type compares as
-// that stack, Given (struct Tree : Stack<Tree> {}): asking would ask the same question forever.
-template <bool ownStack>
+// The stack that S is, or derives from once and publicly (declared only, for decltype). A class
+// derived from a stack compares as it; a stack of its own type (struct Tree : Stack<Tree> {}, as a
+// JSON value may be) strongly, as one whose elements compare so, but a Stack<Tree> as Tree's say.
+template <typename T>
+Stack<T> stackOf(const Stack<T>*);
+template <typename S>
+using StackOf = decltype(detail::stackOf(static_cast<const S*>(nullptr)));
+template <typename S, typename = void>
+inline constexpr int stackKind = 0;  // 0: no stack, 1: a stack, 2: a stack of its own type
+template <typename S>
+inline constexpr int stackKind<S, std::void_t<StackOf<S>>> =
+    std::is_same_v<StackOf<S>, Stack<S>> ? 2 : 1;
+template <typename S>
+concept StackOrDerived = (stackKind<S> != 0);
+
+// What comparing the elements of S's stack gives, Asked<T>; but a stack of its own type gives
+// Given, where asking would ask the same question forever.
+template <int kind>
 struct ComparedAs {
-    template <template <typename> typename Asked, typename T, typename Given>
-    using type = Asked<T>;
+    template <template <typename> typename Asked, typename S, typename Given>
+    using type = Asked<typename StackOf<S>::value_type>;
 };
 template <>
-struct ComparedAs<true> {
-    template <template <typename> typename Asked, typename T, typename Given>
+struct ComparedAs<2> {
+    template <template <typename> typename Asked, typename S, typename Given>
     using type = Given;
 };
-template <template <typename> typename Asked, typename T, typename Given>
-using ElementsCompared =
-    typename ComparedAs<std::derived_from<T, Stack<T>>>::template type<Asked, T, Given>;
+template <template <typename> typename Asked, typename S, typename Given>
+using ElementsCompared = typename ComparedAs<stackKind<S>>::template type<Asked, S, Given>;
 
 }  // namespace detail
 
-// The comparisons of C++20's std::stack on a std::vector: == and != compare the elements in order;
-// the others order them lexicographically from the bottom, each pair by <=> where the elements are
-// three-way comparable, else weakly by <. Each exists exactly where it compiles, so that concepts
-// answer truly; what it needs is in the result's type, not in a constraint (see detail::compare).
-template <typename T>
-[[nodiscard]] constexpr auto operator==(const Stack<T>& left, const Stack<T>& right)
-    -> detail::ElementsCompared<detail::Equality, T, bool>
+// The comparisons of C++20's std::stack on a std::vector, for a stack or a class derived from one:
+// == and != compare the elements in order; the others order them lexicographically from the bottom,
+// each pair by <=> where the elements are three-way comparable, else weakly by <. Each exists
+// exactly where it compiles, so that concepts answer truly (see detail::compare).
+template <detail::StackOrDerived S>
+[[nodiscard]] constexpr auto operator==(const S& left, const std::type_identity_t<S>& right)
+    -> detail::ElementsCompared<detail::Equality, S, bool>
 {
-    if (left.size() != right.size()) {
+    const detail::StackOf<S>&ours = left, &theirs = right;
+    if (ours.size() != theirs.size()) {
         return false;
     }
-    for (typename Stack<T>::size_type i = 0; i < left.size(); ++i) {
-        if (!static_cast<bool>(left.elements()[i] == right.elements()[i])) {
+    for (typename detail::StackOf<S>::size_type i = 0; i < ours.size(); ++i) {
+        if (!static_cast<bool>(ours.elements()[i] == theirs.elements()[i])) {
             return false;
         }
     }
     return true;
 }
 
-template <typename T>
-[[nodiscard]] constexpr auto operator<=>(const Stack<T>& left, const Stack<T>& right)
-    -> detail::ElementsCompared<detail::OrderOf, T, std::strong_ordering>
+template <detail::StackOrDerived S>
+[[nodiscard]] constexpr auto operator<=>(const S& left, const std::type_identity_t<S>& right)
+    -> detail::ElementsCompared<detail::OrderOf, S, std::strong_ordering>
 {
-    for (typename Stack<T>::size_type i = 0; i < left.size() && i < right.size(); ++i) {
-        if (const auto order = detail::compare<T>(left.elements()[i], right.elements()[i], 0);
+    const detail::StackOf<S>&ours = left, &theirs = right;
+    for (typename detail::StackOf<S>::size_type i = 0; i < ours.size() && i < theirs.size(); ++i) {
+        if (const auto order = detail::compare<typename detail::StackOf<S>::value_type>(
+                ours.elements()[i], theirs.elements()[i], 0);
             std::is_neq(order)) {
             return order;
         }
     }
-    return left.size() <=> right.size();
+    return ours.size() <=> theirs.size();
 }
 
-template <typename T>
-[[nodiscard]] constexpr auto operator!=(const Stack<T>& left, const Stack<T>& right)
+template <detail::StackOrDerived S>
+[[nodiscard]] constexpr auto operator!=(const S& left, const std::type_identity_t<S>& right)
     -> decltype(!(left == right))
 {
     return !(left == right);
 }
-template <typename T>
-[[nodiscard]] constexpr auto operator<(const Stack<T>& left, const Stack<T>& right)
+template <detail::StackOrDerived S>
+[[nodiscard]] constexpr auto operator<(const S& left, const std::type_identity_t<S>& right)
     -> decltype(std::is_lt(left <=> right))
 {
     return std::is_lt(left <=> right);
 }
-template <typename T>
-[[nodiscard]] constexpr auto operator<=(const Stack<T>& left, const Stack<T>& right)
+template <detail::StackOrDerived S>
+[[nodiscard]] constexpr auto operator<=(const S& left, const std::type_identity_t<S>& right)
     -> decltype(std::is_lteq(left <=> right))
 {
     return std::is_lteq(left <=> right);
 }
-template <typename T>
-[[nodiscard]] constexpr auto operator>(const Stack<T>& left, const Stack<T>& right)
+template <detail::StackOrDerived S>
+[[nodiscard]] constexpr auto operator>(const S& left, const std::type_identity_t<S>& right)
     -> decltype(std::is_gt(left <=> right))
 {
     return std::is_gt(left <=> right);
 }
-template <typename T>
-[[nodiscard]] constexpr auto operator>=(const Stack<T>& left, const Stack<T>& right)
+template <detail::StackOrDerived S>
+[[nodiscard]] constexpr auto operator>=(const S& left, const std::type_identity_t<S>& right)
     -> decltype(std::is_gteq(left <=> right))
 {
     return std::is_gteq(left <=> right);
