@@ -410,8 +410,8 @@ private:
     {
         const size_type most = items.max_size();
         if constexpr (sizeof(Number) > sizeof(size_type)) {
-            if (count > static_cast<Number>(most)) {
-                return most + 1;
+            if (static_cast<Number>(static_cast<size_type>(count)) != count) {
+                return most + 1;  // beyond size_type, or negative
             }
         }
         const auto held = static_cast<size_type>(count);
@@ -504,35 +504,33 @@ template <typename T>
 using OrderOf = Compared<T>;
 #endif
 
-// The stack that S is, or derives from once and publicly (declared only, for decltype). A class
-// derived from a stack compares as it; a stack of its own type (struct Tree : Stack<Tree> {}, as a
-// JSON value may be) strongly, as one whose elements compare so, but a Stack<Tree> as Tree's say.
+// The stack that S is or derives from (declared only, for decltype): S compares as it, and a stack
+// of its own type (struct Tree : Stack<Tree> {}, as JSON may be) strongly, as its elements do.
 template <typename T>
 Stack<T> stackOf(const Stack<T>*);
 template <typename S>
 using StackOf = decltype(detail::stackOf(static_cast<const S*>(nullptr)));
-template <typename S, typename = void>
-inline constexpr int stackKind = 0;  // 0: no stack, 1: a stack, 2: a stack of its own type
 template <typename S>
-inline constexpr int stackKind<S, std::void_t<StackOf<S>>> =
-    std::is_same_v<StackOf<S>, Stack<S>> ? 2 : 1;
-template <typename S>
-concept StackOrDerived = (stackKind<S> != 0);
+concept Class = std::is_class_v<S>;  // what a stack may be; the others say so in a note alone
 
 // What comparing the elements of S's stack gives, Asked<T>; but a stack of its own type gives
 // Given, where asking would ask the same question forever.
-template <int kind>
+template <bool own>
 struct ComparedAs {
     template <template <typename> typename Asked, typename S, typename Given>
     using type = Asked<typename StackOf<S>::value_type>;
 };
 template <>
-struct ComparedAs<2> {
+struct ComparedAs<true> {
     template <template <typename> typename Asked, typename S, typename Given>
     using type = Given;
 };
-template <template <typename> typename Asked, typename S, typename Given>
-using ElementsCompared = typename ComparedAs<stackKind<S>>::template type<Asked, S, Given>;
+template <typename L, typename R, typename Result>  // Result, where L and R are alike stacks
+using IfStacks = std::enable_if_t<std::is_same_v<StackOf<L>, StackOf<R>>, Result>;
+template <template <typename> typename Asked, typename L, typename R, typename Given>
+using ElementsCompared = IfStacks<
+    L, R,
+    typename ComparedAs<std::is_same_v<StackOf<L>, Stack<L>>>::template type<Asked, L, Given>>;
 
 }  // namespace detail
 
@@ -540,15 +538,16 @@ using ElementsCompared = typename ComparedAs<stackKind<S>>::template type<Asked,
 // == and != compare the elements in order; the others order them lexicographically from the bottom,
 // each pair by <=> where the elements are three-way comparable, else weakly by <. Each exists
 // exactly where it compiles, so that concepts answer truly (see detail::compare).
-template <detail::StackOrDerived S>
-[[nodiscard]] constexpr auto operator==(const S& left, const std::type_identity_t<S>& right)
-    -> detail::ElementsCompared<detail::Equality, S, bool>
+template <detail::Class L, detail::Class R>
+[[nodiscard]] constexpr auto operator==(const L& left, const R& right)
+    -> detail::ElementsCompared<detail::Equality, L, R, bool>
 {
-    const detail::StackOf<S>&ours = left, &theirs = right;
+    const detail::StackOf<L>& ours = left;
+    const detail::StackOf<L>& theirs = right;
     if (ours.size() != theirs.size()) {
         return false;
     }
-    for (typename detail::StackOf<S>::size_type i = 0; i < ours.size(); ++i) {
+    for (typename detail::StackOf<L>::size_type i = 0; i < ours.size(); ++i) {
         if (!static_cast<bool>(ours.elements()[i] == theirs.elements()[i])) {
             return false;
         }
@@ -556,13 +555,14 @@ template <detail::StackOrDerived S>
     return true;
 }
 
-template <detail::StackOrDerived S>
-[[nodiscard]] constexpr auto operator<=>(const S& left, const std::type_identity_t<S>& right)
-    -> detail::ElementsCompared<detail::OrderOf, S, std::strong_ordering>
+template <detail::Class L, detail::Class R>
+[[nodiscard]] constexpr auto operator<=>(const L& left, const R& right)
+    -> detail::ElementsCompared<detail::OrderOf, L, R, std::strong_ordering>
 {
-    const detail::StackOf<S>&ours = left, &theirs = right;
-    for (typename detail::StackOf<S>::size_type i = 0; i < ours.size() && i < theirs.size(); ++i) {
-        if (const auto order = detail::compare<typename detail::StackOf<S>::value_type>(
+    const detail::StackOf<L>& ours = left;
+    const detail::StackOf<L>& theirs = right;
+    for (typename detail::StackOf<L>::size_type i = 0; i < ours.size() && i < theirs.size(); ++i) {
+        if (const auto order = detail::compare<typename detail::StackOf<L>::value_type>(
                 ours.elements()[i], theirs.elements()[i], 0);
             std::is_neq(order)) {
             return order;
@@ -571,33 +571,33 @@ template <detail::StackOrDerived S>
     return ours.size() <=> theirs.size();
 }
 
-template <detail::StackOrDerived S>
-[[nodiscard]] constexpr auto operator!=(const S& left, const std::type_identity_t<S>& right)
-    -> decltype(!(left == right))
+template <detail::Class L, detail::Class R>
+[[nodiscard]] constexpr auto operator!=(const L& left, const R& right)
+    -> detail::IfStacks<L, R, decltype(!(left == right))>
 {
     return !(left == right);
 }
-template <detail::StackOrDerived S>
-[[nodiscard]] constexpr auto operator<(const S& left, const std::type_identity_t<S>& right)
-    -> decltype(std::is_lt(left <=> right))
+template <detail::Class L, detail::Class R>
+[[nodiscard]] constexpr auto operator<(const L& left, const R& right)
+    -> detail::IfStacks<L, R, decltype(std::is_lt(left <=> right))>
 {
     return std::is_lt(left <=> right);
 }
-template <detail::StackOrDerived S>
-[[nodiscard]] constexpr auto operator<=(const S& left, const std::type_identity_t<S>& right)
-    -> decltype(std::is_lteq(left <=> right))
+template <detail::Class L, detail::Class R>
+[[nodiscard]] constexpr auto operator<=(const L& left, const R& right)
+    -> detail::IfStacks<L, R, decltype(std::is_lteq(left <=> right))>
 {
     return std::is_lteq(left <=> right);
 }
-template <detail::StackOrDerived S>
-[[nodiscard]] constexpr auto operator>(const S& left, const std::type_identity_t<S>& right)
-    -> decltype(std::is_gt(left <=> right))
+template <detail::Class L, detail::Class R>
+[[nodiscard]] constexpr auto operator>(const L& left, const R& right)
+    -> detail::IfStacks<L, R, decltype(std::is_gt(left <=> right))>
 {
     return std::is_gt(left <=> right);
 }
-template <detail::StackOrDerived S>
-[[nodiscard]] constexpr auto operator>=(const S& left, const std::type_identity_t<S>& right)
-    -> decltype(std::is_gteq(left <=> right))
+template <detail::Class L, detail::Class R>
+[[nodiscard]] constexpr auto operator>=(const L& left, const R& right)
+    -> detail::IfStacks<L, R, decltype(std::is_gteq(left <=> right))>
 {
     return std::is_gteq(left <=> right);
 }
