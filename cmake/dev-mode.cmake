@@ -3,7 +3,7 @@
 # Options, warnings, sanitizers, hardening and the choice of standard library
 # for the project's own code; the program stack_demo; the tests (tests/), the
 # benchmarks (bench/), and the install and packages of the program
-# (cmake/install_program.cmake).
+# (cmake/install_program.cmake), and the porting tool (port/).
 #
 # What tests/ and bench/ are handed from here:
 #   stack_warnings    the warnings that this project's own code is held to;
@@ -24,6 +24,7 @@ option(STACK_LIBCXX "Build against LLVM's libc++ (clang++ only)" OFF)
 set(STACK_LIBCXX_ROOT "" CACHE PATH
     "With STACK_LIBCXX, a libc++ outside the compiler's own folders (its include/c++/v1 and lib), such as a second version unpacked beside the system's")
 option(STACK_BUILD_BENCHMARKS "Build the benchmarks in bench/" OFF)
+option(STACK_BUILD_PORT "Build the porting tool in port/ where clang-tidy 16 or later and its development files are" ON)
 option(STACK_COVERAGE "Measure line and branch coverage of the tests (g++, gcovr)" OFF)
 # Every test is on by default. A build beside another that runs the same
 # tests with the same result leaves some out (CMakePresets.json's _another).
@@ -137,6 +138,10 @@ endif()
 
 add_executable(stack_demo src/stack_demo.cpp)
 target_link_libraries(stack_demo PRIVATE stack::stack stack_warnings stack_toolchain stack_program)
+
+if(STACK_BUILD_PORT)
+  add_subdirectory(port)
+endif()
 
 if(BUILD_TESTING)
   add_subdirectory(tests)

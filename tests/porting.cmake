@@ -1,8 +1,8 @@
-# The porting rule of README.md, followed word for word: each program in
-# porting/, written for std::stack, is ported to lifo::Stack by port.cmake,
-# which makes exactly the README's edits and no other; both are built with this
-# build's compiler, and the test porting.NAME runs both and compares what they
-# print. Both are built as C++23 where the compiler has it, so that std::stack's
+# Each program in porting/, written for std::stack, is ported to lifo::Stack
+# by the porting tool lifo-port where this build has it (port/), and else by
+# port.cmake, which makes README.md's checklist edits word for word and no
+# other; both are built with this build's compiler, and the test porting.NAME
+# runs both and compares what they print. Both are built as C++23 where the compiler has it, so that std::stack's
 # constructor from two iterators is there to be ported.
 # What the port makes of a program is the compiler's and its library's to
 # check, so a build with the compiler and library of another leaves it to that one.
@@ -37,14 +37,33 @@ else()
   message(STATUS "Left out: porting.std_stack and porting.std_stack_vector, because std::stack's own comparisons do not compile here")
 endif()
 string(REPLACE ";" "|" porting_emulator "${emulator}")
+# lifo-port's clang-tidy 16 finds libstdc++ 12's std::stack comparisons
+# ambiguous, as clang++ 16 does, so it reads the programs with libc++'s
+# headers, where there are some: the edits are the same.
+set(porting_tool_library)
+if(STACK_PORT_TOOL)
+  file(GLOB porting_libcxx LIST_DIRECTORIES true /usr/lib/llvm-*/include/c++/v1)
+  if(porting_libcxx)
+    list(GET porting_libcxx 0 porting_libcxx)
+    set(porting_tool_library -nostdinc++ -isystem ${porting_libcxx})
+  endif()
+endif()
 foreach(name IN LISTS porting_programs)
   set(original ${CMAKE_CURRENT_SOURCE_DIR}/porting/${name}_program.cpp)
   set(ported ${CMAKE_CURRENT_BINARY_DIR}/porting/${name}_ported.cpp)
-  add_custom_command(OUTPUT ${ported}
-                     COMMAND ${CMAKE_COMMAND} -D SOURCE=${original} -D OUTPUT=${ported}
-                             -P ${CMAKE_CURRENT_SOURCE_DIR}/porting/port.cmake
-                     DEPENDS ${original} ${CMAKE_CURRENT_SOURCE_DIR}/porting/port.cmake
-                     COMMENT "Porting ${name}_program.cpp to lifo::Stack")
+  if(STACK_PORT_TOOL)
+    add_custom_command(OUTPUT ${ported}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${original} ${ported}
+                       COMMAND ${STACK_PORT_TOOL} ${ported} -- -std=c++2b ${porting_tool_library}
+                       DEPENDS ${original} lifo_port
+                       COMMENT "Porting ${name}_program.cpp to lifo::Stack with lifo-port")
+  else()
+    add_custom_command(OUTPUT ${ported}
+                       COMMAND ${CMAKE_COMMAND} -D SOURCE=${original} -D OUTPUT=${ported}
+                               -P ${CMAKE_CURRENT_SOURCE_DIR}/porting/port.cmake
+                       DEPENDS ${original} ${CMAKE_CURRENT_SOURCE_DIR}/porting/port.cmake
+                       COMMENT "Porting ${name}_program.cpp to lifo::Stack by the README's edits")
+  endif()
   add_executable(porting_${name}_original ${original})
   target_link_libraries(porting_${name}_original PRIVATE stack_warnings stack_toolchain)
   add_executable(porting_${name}_ported ${ported})

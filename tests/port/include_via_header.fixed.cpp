@@ -1,0 +1,15 @@
+// A file that names std::stack with no <stack> of its own, through a header
+// of the project, gets the include; the header's own include is ported too.
+#include <cstddef>
+
+#include "include_via_header.hpp"
+#include <stack/Stack.hpp>
+
+std::size_t count(const lifo::Stack<int>& numbers) { return numbers.size(); }
+
+int main()
+{
+    Numbers numbers;
+    numbers.push(1);
+    return static_cast<int>(count(numbers));
+}
