@@ -8,15 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <compare>
 #include <concepts>
 #include <cstddef>
+#include <initializer_list>
 #include <limits>
 #include <set>
 #include <stack>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -530,6 +533,224 @@ TEST(Comparisons, ATypeThatIsAStackOfItsOwnKindComparesAsStdStackDoes)
             EXPECT_EQ(flat <=> otherFlat, leaves <=> others);
         }
     }
+}
+
+}  // namespace
+
+// Elements that are stacks of their own type, as a JSON value may be a vector
+// of values, each with a member beside, and with comparisons of their own or
+// none. (Outside the unnamed namespace, where clang++ 13 would warn of unused
+// operators.)
+namespace comparisons {
+// A member ordered weakly, made from a number.
+struct WeakMember {
+    int value{};
+    WeakMember() = default;
+    explicit WeakMember(double v) : value{static_cast<int>(v)} {}
+    friend bool operator==(const WeakMember&, const WeakMember&) = default;
+    friend std::weak_ordering operator<=>(const WeakMember& left, const WeakMember& right)
+    {
+        return left.value <=> right.value;
+    }
+};
+
+struct OwnNone : lifo::Stack<OwnNone> {
+    // cppcheck-suppress unusedStructMember ; set by ownStackElement() below, and compared by none
+    int value{};
+};
+struct OwnEquality : lifo::Stack<OwnEquality> {
+    int value{};
+    bool operator==(const OwnEquality&) const = default;
+};
+// A defaulted auto <=> would deduce its type from its stack's, which is its
+// own: it is deleted, as with std::vector (clang++ says so).
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdefaulted-function-deleted"
+#endif
+struct OwnAutoInt : lifo::Stack<OwnAutoInt> {
+    int value{};
+    auto operator<=>(const OwnAutoInt&) const = default;  // NOLINT(modernize-use-nullptr)
+};
+struct OwnAutoWeak : lifo::Stack<OwnAutoWeak> {
+    WeakMember value{};
+    auto operator<=>(const OwnAutoWeak&) const = default;  // NOLINT(modernize-use-nullptr)
+};
+struct OwnAutoDouble : lifo::Stack<OwnAutoDouble> {
+    double value{};
+    auto operator<=>(const OwnAutoDouble&) const = default;  // NOLINT(modernize-use-nullptr)
+};
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
+struct OwnStrong : lifo::Stack<OwnStrong> {
+    int value{};
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the made comparison
+    std::strong_ordering operator<=>(const OwnStrong&) const = default;
+};
+struct OwnWeak : lifo::Stack<OwnWeak> {
+    int value{};
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the made comparison
+    std::weak_ordering operator<=>(const OwnWeak&) const = default;
+};
+struct OwnPartial : lifo::Stack<OwnPartial> {
+    double value{};
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 sees the 0 of the made comparison
+    friend std::partial_ordering operator<=>(const OwnPartial&, const OwnPartial&) = default;
+};
+struct OwnLess : lifo::Stack<OwnLess> {
+    int value{};
+    bool operator<(const OwnLess& other) const { return value < other.value; }
+};
+}  // namespace comparisons
+
+namespace {
+
+using comparisons::OwnAutoDouble;
+using comparisons::OwnAutoInt;
+using comparisons::OwnAutoWeak;
+using comparisons::OwnEquality;
+using comparisons::OwnLess;
+using comparisons::OwnNone;
+using comparisons::OwnPartial;
+using comparisons::OwnStrong;
+using comparisons::OwnWeak;
+
+template <typename Order>
+const char* nameOfOrder(Order order)
+{
+    if (std::is_lt(order)) {
+        return "less";
+    }
+    if (std::is_gt(order)) {
+        return "greater";
+    }
+    return std::is_eq(order) ? "equivalent" : "unordered";
+}
+
+// Whether T orders, and its <=> gives Order; void: T does not order, and no
+// concept says it does.
+template <typename T, typename Order>
+constexpr bool ordersAs = [] {
+    if constexpr (std::is_void_v<Order>) {
+        return !std::three_way_comparable<T> && !std::totally_ordered<T>;
+    } else {
+        return std::three_way_comparable<T> && std::totally_ordered<T> &&
+               std::is_same_v<std::compare_three_way_result_t<T>, Order>;
+    }
+}();
+
+// An element that is its own stack, of the value given, holding children.
+template <typename Element>
+Element ownStackElement(double value, std::initializer_list<Element> children)
+{
+    Element element{};
+    element.value = static_cast<decltype(element.value)>(value);
+    for (const Element& child : children) {
+        element.push(child);
+    }
+    return element;
+}
+
+// A stack of those elements, bottom first. Not braces: braces around one
+// element, a class derived from the stack, would copy its stack.
+template <typename Element>
+Stack<Element> stackHolding(std::initializer_list<Element> elements)
+{
+    Stack<Element> stack{};
+    for (const Element& element : elements) {
+        stack.push(element);
+    }
+    return stack;
+}
+
+// A kind of element that is its own stack, and the order that it, and so a
+// stack of it, has: void for none.
+template <typename Element, typename Order>
+struct OwnStackKind {
+    const char* name;
+};
+
+// A stack of such elements compares exactly as the element does, in type and
+// in result, and orders them by their <=>, as a vector does, where their own <
+// may say otherwise; where the element has no order, neither has its stack,
+// and the concepts say so; == is always there. Each operator the concepts
+// claim is used, so that a claim that does not compile fails to build.
+template <typename Element, typename Order>
+void expectComparedAsTheElementSays(OwnStackKind<Element, Order> kind)
+{
+    static_assert(std::equality_comparable<Element> && std::equality_comparable<Stack<Element>>);
+    static_assert(ordersAs<Element, Order> && ordersAs<Stack<Element>, Order>);
+    SCOPED_TRACE(kind.name);
+    std::vector<Element> elements{ownStackElement<Element>(1, {}), ownStackElement<Element>(2, {}),
+                                  ownStackElement<Element>(1, {Element{}}),
+                                  ownStackElement<Element>(2, {Element{}})};
+    if constexpr (std::is_floating_point_v<decltype(Element::value)>) {
+        elements.push_back(ownStackElement<Element>(std::numeric_limits<double>::quiet_NaN(), {}));
+    }
+    const Element& bottom = elements.front();
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        for (std::size_t j = 0; j < elements.size(); ++j) {
+            SCOPED_TRACE(testing::Message() << "elements " << i << " and " << j);
+            const Element& left = elements[i];
+            const Element& right = elements[j];
+            // Alone, and above an element equal to itself.
+            for (const auto& [one, other] :
+                 {std::pair{stackHolding({left}), stackHolding({right})},
+                  std::pair{stackHolding({bottom, left}), stackHolding({bottom, right})}}) {
+                EXPECT_EQ(one == other, left == right);
+                EXPECT_EQ(one != other, left != right);
+                if constexpr (!std::is_void_v<Order>) {
+                    const auto order = left <=> right;
+                    EXPECT_STREQ(nameOfOrder(one <=> other), nameOfOrder(order));
+                    EXPECT_EQ(one < other, std::is_lt(order));
+                    EXPECT_EQ(one <= other, std::is_lteq(order));
+                    EXPECT_EQ(one > other, std::is_gt(order));
+                    EXPECT_EQ(one >= other, std::is_gteq(order));
+#if __cpp_lib_three_way_comparison >= 201907L
+                    EXPECT_STREQ(nameOfOrder(one <=> other),
+                                 nameOfOrder(one.elements() <=> other.elements()));
+#endif
+                }
+            }
+        }
+    }
+}
+
+TEST(Comparisons, AnElementThatIsItsOwnStackComparesAsItsOwnComparisonSays)
+{
+    std::apply(
+        [](auto... kinds) { (expectComparedAsTheElementSays(kinds), ...); },
+        std::tuple{OwnStackKind<OwnNone, std::strong_ordering>{"none: as its stack"},
+                   OwnStackKind<OwnEquality, std::strong_ordering>{"== alone: <=> as its stack"},
+                   OwnStackKind<OwnAutoInt, void>{"defaulted auto <=>, an int"},
+                   OwnStackKind<OwnAutoWeak, void>{"defaulted auto <=>, a weak ordering"},
+                   OwnStackKind<OwnAutoDouble, void>{"defaulted auto <=>, a double"},
+                   OwnStackKind<OwnStrong, std::strong_ordering>{"std::strong_ordering <=>"},
+                   OwnStackKind<OwnWeak, std::weak_ordering>{"std::weak_ordering <=>"},
+                   OwnStackKind<OwnPartial, std::partial_ordering>{"std::partial_ordering <=>"},
+                   OwnStackKind<OwnLess, std::strong_ordering>{"< alone: <=> as its stack"}});
+    // What those comparisons say: the stack alone where the element has none,
+    // the stack first and then the member where it has its own, and by <=>
+    // where it has < alone; NaN unordered.
+    const auto none = ownStackElement<OwnNone>;
+    EXPECT_TRUE(stackHolding({none(1, {})}) == stackHolding({none(2, {})}));
+    EXPECT_EQ(stackHolding({none(2, {})}) <=> stackHolding({none(1, {OwnNone{}})}),
+              std::strong_ordering::less);
+    const auto strong = ownStackElement<OwnStrong>;
+    EXPECT_EQ(stackHolding({strong(1, {})}) <=> stackHolding({strong(2, {})}),
+              std::strong_ordering::less);
+    EXPECT_EQ(stackHolding({strong(2, {})}) <=> stackHolding({strong(1, {OwnStrong{}})}),
+              std::strong_ordering::less);
+    const auto less = ownStackElement<OwnLess>;
+    EXPECT_FALSE(less(2, {}) < less(1, {OwnLess{}}));
+    EXPECT_TRUE(stackHolding({less(2, {})}) < stackHolding({less(1, {OwnLess{}})}));
+    const auto partial = ownStackElement<OwnPartial>;
+    const Stack<OwnPartial> notANumber = stackHolding({partial(std::nan(""), {})});
+    EXPECT_STREQ(nameOfOrder(notANumber <=> notANumber), "unordered");
+    EXPECT_FALSE(notANumber == notANumber);
+    EXPECT_FALSE(stackHolding({ownStackElement<OwnAutoDouble>(std::nan(""), {})}) ==
+                 stackHolding({ownStackElement<OwnAutoDouble>(std::nan(""), {})}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 #include <list>
@@ -16,8 +17,13 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
+#include <version>
+#if !defined(__SIZEOF_INT128__) && defined(__cpp_lib_ranges)
+#include <ranges>  // std::views::iota's difference type
+#endif
 
 namespace {
 
@@ -688,6 +694,232 @@ TEST(ExceptionSafety, ACountWiderThanSizeTIsRefusedUnread)
     expectWideCountRefusedUnread<WideSteps, FarEnd>();
 }
 #endif
+
+// An iterator of Element{2}'s whose difference type is Difference: a forward
+// iterator, so that a range of it whose end is a number of steps away is sized.
+// It counts its reads, and stops a push that reads on.
+template <typename Element, typename Difference>
+struct CountingSteps {
+    using iterator_concept = std::forward_iterator_tag;
+    using value_type = Element;
+    using difference_type = Difference;
+    int* reads{};
+    Difference position{};
+
+    [[nodiscard]] Element operator*() const
+    {
+        if (++*reads > 100) {
+            throw std::runtime_error{"read on and on"};  // bounds a faulty push
+        }
+        return Element{2};
+    }
+    CountingSteps& operator++()
+    {
+        ++position;
+        return *this;
+    }
+    CountingSteps operator++(int)
+    {
+        CountingSteps before = *this;
+        ++position;
+        return before;
+    }
+    [[nodiscard]] bool operator==(const CountingSteps& other) const
+    {
+        return position == other.position;
+    }
+};
+
+// The end of CountingSteps, count steps from their start.
+template <typename Difference>
+struct StepsAway {
+    Difference count{};
+
+    template <typename Element>
+    [[nodiscard]] friend bool operator==(const CountingSteps<Element, Difference>& at,
+                                         StepsAway end)
+    {
+        return at.position == end.count;
+    }
+    template <typename Element>
+    [[nodiscard]] friend Difference operator-(StepsAway end,
+                                              const CountingSteps<Element, Difference>& at)
+    {
+        return static_cast<Difference>(end.count - at.position);
+    }
+    template <typename Element>
+    [[nodiscard]] friend Difference operator-(const CountingSteps<Element, Difference>& at,
+                                              StepsAway end)
+    {
+        return static_cast<Difference>(at.position - end.count);
+    }
+};
+
+// A range of count steps, which std::ranges::size counts by subtraction.
+template <typename Element, typename Difference>
+struct StepsRange {
+    int* reads{};
+    Difference count{};
+    [[nodiscard]] CountingSteps<Element, Difference> begin() const { return {reads, Difference{}}; }
+    [[nodiscard]] StepsAway<Difference> end() const { return {count}; }
+};
+
+// Steps without end, whose size() gives count, of any integer type.
+template <typename Element, typename Count>
+struct SizedBy {
+    int* reads{};
+    Count count{};
+    [[nodiscard]] CountingSteps<Element, std::ptrdiff_t> begin() const { return {reads, 0}; }
+    [[nodiscard]] static std::unreachable_sentinel_t end() { return {}; }
+    [[nodiscard]] Count size() const { return count; }
+};
+
+// An element of 12 bytes, whose max_size() is no power of two less one.
+struct TwelveBytes {
+    std::int32_t first{};
+    std::int32_t second{};
+    std::int32_t third{};
+    TwelveBytes() = default;
+    explicit TwelveBytes(std::int32_t value) : first{value} {}
+    friend bool operator==(const TwelveBytes&, const TwelveBytes&) = default;
+};
+static_assert(sizeof(TwelveBytes) == 12);
+
+// What a call throws, or "nothing", with every allocation failing where
+// memory runs out.
+template <typename Call>
+const char* thrownBy(bool memoryRunsOut, const Call& call)
+{
+    const FreeStoreProbe probe{memoryRunsOut};
+    try {
+        call();
+    } catch (const std::length_error&) {
+        return "std::length_error";
+    } catch (const std::bad_alloc&) {
+        return "std::bad_alloc";
+    } catch (const std::runtime_error&) {
+        return "the error of a read past the bound";
+    }
+    return "nothing";
+}
+
+// A count type, and its name.
+template <typename Count>
+struct NamedCount {
+    const char* name;
+};
+
+// A count of Count, whatever its width and sign, is taken whole: 3 elements
+// are pushed; the type's largest value, or max_size() where that is smaller,
+// is a count that the storage is asked for, before anything is read (here
+// memory runs out, so that no terabytes are allocated, and the request that
+// failed is seen to be that storage's); and max_size() + 1, where
+// Count holds it, is refused with std::length_error, unread. Through
+// push_range of a range whose size() gives a Count, and where Count is signed,
+// as a difference type: push_range of a range that std::ranges::size counts by
+// subtraction (in Count's unsigned kind), and the iterator constructor.
+template <typename Element, typename Count>
+void expectCountsTaken(NamedCount<Count> countType)
+{
+    const std::size_t most = Stack<Element>{}.elements().max_size();
+    ASSERT_LT(most, std::numeric_limits<std::size_t>::max());
+    static_assert(std::numeric_limits<Count>::is_specialized);
+    constexpr Count largest = std::numeric_limits<Count>::max();
+    const auto largestAsSize = static_cast<std::size_t>(largest);
+    const bool withinMaxSize =
+        static_cast<Count>(largestAsSize) == largest && largestAsSize <= most;
+    struct Case {
+        const char* what;
+        Count count;
+        bool memoryRunsOut;
+        const char* throws;
+        int reads;
+    };
+    std::vector<Case> cases{
+        {"3", Count{3}, false, "nothing", 3},
+        {"the largest or max_size()", withinMaxSize ? largest : static_cast<Count>(most), true,
+         "std::bad_alloc", 0}};
+    if (!withinMaxSize) {
+        cases.push_back(
+            {"max_size() + 1", static_cast<Count>(most + 1), false, "std::length_error", 0});
+    }
+    for (const Case& test : cases) {
+        const auto expectTaken = [&test, &countType](const char* route, const auto& push) {
+            SCOPED_TRACE(testing::Message()
+                         << "a count of " << test.what << " as " << countType.name << ", "
+                         << sizeof(Element) << "-byte elements, " << route);
+            int reads = 0;
+            Stack<Element> stack{};
+            const char* const thrown = thrownBy(test.memoryRunsOut, [&] { push(stack, reads); });
+            const std::size_t refused = free_store::lastRequest();
+            EXPECT_STREQ(thrown, test.throws);
+            if (test.memoryRunsOut) {
+                // Not the few bytes of a std::length_error's message, which fails as well.
+                EXPECT_GE(refused / sizeof(Element), static_cast<std::size_t>(test.count))
+                    << "bytes refused: " << refused;
+            }
+            EXPECT_EQ(reads, test.reads);
+            EXPECT_EQ(stack.elements(),
+                      std::vector<Element>(static_cast<std::size_t>(test.reads), Element{2}));
+        };
+        expectTaken("push_range, size()", [&test](Stack<Element>& stack, int& reads) {
+            stack.push_range(SizedBy<Element, Count>{&reads, test.count});
+        });
+        if constexpr (std::numeric_limits<Count>::is_signed) {
+            expectTaken("push_range, counted by subtraction",
+                        [&test](Stack<Element>& stack, int& reads) {
+                            stack.push_range(StepsRange<Element, Count>{&reads, test.count});
+                        });
+            expectTaken("iterator constructor", [&test](Stack<Element>& stack, int& reads) {
+                stack = Stack<Element>(CountingSteps<Element, Count>{&reads, Count{}},
+                                       StepsAway<Count>{test.count});
+            });
+        }
+    }
+}
+
+#ifdef __SIZEOF_INT128__
+__extension__ typedef unsigned __int128 UnsignedWide;  // NOLINT(modernize-use-using)
+#elif defined(__cpp_lib_ranges)
+// Where there is no 128-bit integer, libstdc++'s std::views::iota over long long
+// counts in an integer-class type.
+using IotaDifference =
+    std::ranges::range_difference_t<std::ranges::iota_view<long long, long long>>;
+#endif
+
+TEST(ExceptionSafety, ACountOfEveryIntegerTypeIsTakenUpToMaxSizeAndRefusedUnreadBeyond)
+{
+    const std::tuple standardTypes{NamedCount<std::int8_t>{"int8_t"},
+                                   NamedCount<std::uint8_t>{"uint8_t"},
+                                   NamedCount<std::int16_t>{"int16_t"},
+                                   NamedCount<std::uint16_t>{"uint16_t"},
+                                   NamedCount<std::int32_t>{"int32_t"},
+                                   NamedCount<std::uint32_t>{"uint32_t"},
+                                   NamedCount<std::int64_t>{"int64_t"},
+                                   NamedCount<std::uint64_t>{"uint64_t"},
+                                   NamedCount<long>{"long"},
+                                   NamedCount<unsigned long>{"unsigned long"},
+                                   NamedCount<long long>{"long long"},
+                                   NamedCount<unsigned long long>{"unsigned long long"},
+                                   NamedCount<std::ptrdiff_t>{"ptrdiff_t"},
+                                   NamedCount<std::size_t>{"size_t"}};
+#ifdef __SIZEOF_INT128__
+    const auto countTypes = std::tuple_cat(
+        standardTypes,
+        std::tuple{NamedCount<Wide>{"__int128"}, NamedCount<UnsignedWide>{"unsigned __int128"}});
+#elif defined(__cpp_lib_ranges)
+    const auto countTypes = std::tuple_cat(
+        standardTypes, std::tuple{NamedCount<IotaDifference>{"iota<long long>'s difference"}});
+#else
+    const auto& countTypes = standardTypes;
+#endif
+    std::apply(
+        [](auto... countType) {
+            (expectCountsTaken<char>(countType), ...);
+            (expectCountsTaken<TwelveBytes>(countType), ...);
+        },
+        countTypes);
+}
 
 // An element that growing moves.
 struct MovesFreely {

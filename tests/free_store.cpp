@@ -14,6 +14,7 @@ namespace {
 // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): the global
 // allocation functions can keep their state nowhere else.
 std::size_t callCount{};
+std::size_t lastRequestSize{};
 std::size_t firstFailingCall{};
 free_store::Counts state{};
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
@@ -37,6 +38,11 @@ std::size_t calls() noexcept
     return callCount;
 }
 
+std::size_t lastRequest() noexcept
+{
+    return lastRequestSize;
+}
+
 }  // namespace free_store
 
 // NOLINTBEGIN(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory): the
@@ -44,6 +50,7 @@ std::size_t calls() noexcept
 void* operator new(std::size_t size)
 {
     ++callCount;
+    lastRequestSize = size;
     if (firstFailingCall != 0 && callCount >= firstFailingCall) {
         throw std::bad_alloc{};
     }

@@ -24,4 +24,8 @@ void failFromCall(std::size_t call) noexcept;
 // The number of calls of operator new so far, failed ones included.
 [[nodiscard]] std::size_t calls() noexcept;
 
+// The size in bytes that the latest call of operator new asked for, failed or
+// not: what a call that failed was refused.
+[[nodiscard]] std::size_t lastRequest() noexcept;
+
 }  // namespace free_store

@@ -137,6 +137,19 @@ static_assert([] {
            ranged != listed && Stack<int>{1, 2} < Stack<int>{1, 2, 0} && Stack<int>{} == contained;
 }());
 
+// A range whose size() gives an int, as a user's may: its count is taken whole.
+struct SizedAsInt {
+    std::array<int, 3> values{4, 5, 6};
+    [[nodiscard]] constexpr auto begin() const { return values.begin(); }
+    [[nodiscard]] constexpr auto end() const { return values.end(); }
+    [[nodiscard]] constexpr int size() const { return static_cast<int>(values.size()); }
+};
+static_assert([] {
+    Stack<int> stack{1};
+    stack.push_range(SizedAsInt{});
+    return stack.elements() == std::vector{1, 4, 5, 6};
+}());
+
 // Braces around a vector take its elements; copy assignment, of elements that
 // own nothing and of ones that do; each comparison named as a function.
 static_assert([] {

@@ -99,6 +99,11 @@ else()
   message(STATUS "Left out: compile-time tests, because this standard library does not define __cpp_lib_constexpr_vector: its std::vector is not constexpr")
 endif()
 
+# Concepts asked of a stack inside its element type's own definition, in a
+# translation unit of their own, since a compiler keeps each concept's first
+# answer: they must compile.
+add_compile_test(concept_inside_element concept_inside_element.cpp)
+
 # The version: the header's first lines and macros say the version that
 # CMakeLists.txt sets (cmake/check_version.cmake, which cmake/release.sh runs
 # too), and code reads the macros as numbers that order versions.

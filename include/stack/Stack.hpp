@@ -414,7 +414,7 @@ private:
                 return most + 1;  // beyond size_type, or negative
             }
         }
-        const auto held = static_cast<size_type>(count);
+        const auto held = static_cast<size_type>(count);  // NOLINT(bugprone-signed-char-misuse)
         return held > most ? most + 1 : held;
     }
 
