@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <iterator>
@@ -24,12 +25,29 @@
 namespace {
 
 using lifo::Stack;
+using stack_test::Allocations;
+using stack_test::Capacity;
+using stack_test::CopiedWithoutThrowing;
+using stack_test::CopyMayThrow;
+using stack_test::elementsHeld;
+using stack_test::elementsInRange;
+using stack_test::elementsValued;
+using stack_test::expectAsPromised;
 using stack_test::FreeStoreProbe;
+using stack_test::Measured;
 using stack_test::NamedByType;
+using stack_test::nameOf;
 using stack_test::Node;
+using stack_test::numbersFrom;
+using stack_test::RangeKind;
 using stack_test::sample;
 using stack_test::SampledTypes;
 using stack_test::samples;
+using stack_test::stackIn;
+using stack_test::StackState;
+using stack_test::TriviallyCopied;
+using stack_test::valuesHeldBy;
+using stack_test::withRangeOf;
 
 // The tests run on each element type that has sample values.
 template <typename T>
@@ -381,6 +399,174 @@ TEST(Construction, MoveAssignmentTakesMoveOnlyElementsWithoutAllocating)
     EXPECT_EQ(probe.deallocations(), 2U);  // target's element and its storage
     ASSERT_EQ(target.size(), 2U);
     EXPECT_EQ(target.top().get(), top);
+}
+
+// The ways to build or assign a stack, and a case of one.
+enum class Building {
+    byDefault,
+    fromList,
+    fromCopiedVector,
+    fromMovedVector,
+    fromIterators,
+    byCopy,
+    byMove,
+    copyAssignment,
+    copyAssignmentOfItself,
+    moveAssignment
+};
+
+struct BuildingCase {
+    Building building{};
+    RangeKind range{};
+    StackState state{};             // of the stack assigned to; a new one is empty
+    Allocations triviallyCopied{};  // what a stack of each kind of element allocates
+    Allocations copiedWithoutThrowing{};
+    Allocations copyMayThrow{};
+    Capacity capacity{};
+};
+
+const char* nameOf(Building building)
+{
+    static constexpr std::array names{"the default constructor",
+                                      "the constructor from a list",
+                                      "the constructor from a copied vector",
+                                      "the constructor from a moved vector",
+                                      "the constructor from iterators",
+                                      "the copy constructor",
+                                      "the move constructor",
+                                      "copy assignment",
+                                      "copy assignment of itself",
+                                      "move assignment"};
+    return names.at(static_cast<std::size_t>(building));
+}
+
+// Builds a stack of T as the case says, or assigns to one in the case's state,
+// and counts what that alone allocates. What is built holds elementsInRange
+// elements; what is assigned, as many as the stack with room has room for, and
+// more than the one without room has.
+template <typename T>
+Measured measureBuilding(const BuildingCase& test)
+{
+    static_assert(elementsInRange == 3, "the list below holds the elements of a range");
+    const std::initializer_list<T> listed{T{1}, T{2}, T{3}};
+    std::vector<T> values = elementsValued<T>(1, elementsInRange);
+    Stack<T> source(values);
+    Stack<T> other(elementsValued<T>(1, elementsHeld + elementsInRange));
+    Stack<T> target = stackIn<T>(test.state);
+    Measured measured{};
+    measured.sizeBefore = target.size();
+    measured.capacityBefore = target.capacity();
+    measured.expectedValues = numbersFrom(1, elementsInRange);
+    const auto counted = [&measured](const auto& build) {
+        const FreeStoreProbe probe{};
+        build();
+        measured.allocations = probe.allocations();
+    };
+    std::optional<Stack<T>> built{};
+    switch (test.building) {
+    case Building::byDefault:
+        counted([&] { built.emplace(); });
+        measured.expectedValues.clear();
+        break;
+    case Building::fromList:
+        counted([&] { built.emplace(listed); });
+        break;
+    case Building::fromCopiedVector:
+        counted([&] { built.emplace(std::as_const(values)); });
+        break;
+    case Building::fromMovedVector:
+        counted([&] { built.emplace(std::move(values)); });
+        break;
+    case Building::fromIterators:
+        withRangeOf<T>(test.range, [&](const auto& range) {
+            counted([&] { built.emplace(std::ranges::begin(range), std::ranges::end(range)); });
+        });
+        break;
+    case Building::byCopy:
+        counted([&] { built.emplace(std::as_const(source)); });
+        break;
+    case Building::byMove:
+        counted([&] { built.emplace(std::move(source)); });
+        break;
+    case Building::copyAssignment:
+        counted([&] { target = std::as_const(other); });
+        measured.expectedValues = numbersFrom(1, elementsHeld + elementsInRange);
+        break;
+    case Building::copyAssignmentOfItself:
+        measured.expectedValues = valuesHeldBy(target);
+        counted([&] {
+            const Stack<T>& same = target;
+            target = same;
+        });
+        break;
+    case Building::moveAssignment:
+        counted([&] { target = std::move(other); });
+        measured.expectedValues = numbersFrom(1, elementsHeld + elementsInRange);
+        break;
+    }
+    const Stack<T>& result = built ? *built : target;
+    measured.capacityAfter = result.capacity();
+    measured.values = valuesHeldBy(result);
+    return measured;
+}
+
+// What building or assigning a stack allocates, for each kind of element,
+// range and stack assigned to, as promised: nothing for an empty stack, nor
+// where one takes a vector's or a stack's storage; the storage once for a copy
+// and for a range counted unread; for a range read once, what pushes of its
+// elements allocate. Copy assignment allocates nothing where elements that own
+// nothing and copy without throwing fit in the storage, and else the new
+// storage once; assignment of a stack to itself, nothing.
+TEST(Construction, EachWayOfBuildingAllocatesAsOftenAsPromised)
+{
+    using enum Building;
+    using enum RangeKind;
+    using enum StackState;
+    using enum Capacity;
+    constexpr Allocations nothing{0, false};
+    constexpr Allocations once{1, false};
+    constexpr Allocations pushes{0, true};
+    // way, range, state; what a stack of trivially copied elements, of elements copied without
+    // throwing, and of elements whose copy may throw allocates; the capacity after.
+    const std::array cases{
+        BuildingCase{byDefault, none, empty, nothing, nothing, nothing, any},
+        BuildingCase{fromList, none, empty, once, once, once, any},
+        BuildingCase{fromCopiedVector, none, empty, once, once, once, any},
+        BuildingCase{fromMovedVector, none, empty, nothing, nothing, nothing, any},
+        BuildingCase{fromIterators, sized, empty, once, once, once, any},
+        BuildingCase{fromIterators, walked, empty, once, once, once, any},
+        BuildingCase{fromIterators, readOnce, empty, pushes, pushes, pushes, any},
+        BuildingCase{fromIterators, movedSized, empty, once, once, once, any},
+        BuildingCase{fromIterators, movedWalked, empty, once, once, once, any},
+        BuildingCase{fromIterators, movedReadOnce, empty, pushes, pushes, pushes, any},
+        BuildingCase{byCopy, none, empty, once, once, once, any},
+        BuildingCase{byMove, none, empty, nothing, nothing, nothing, any},
+        BuildingCase{copyAssignment, none, empty, once, once, once, any},
+        BuildingCase{copyAssignment, none, withRoom, nothing, nothing, once, any},
+        BuildingCase{copyAssignment, none, withoutRoom, once, once, once, any},
+        BuildingCase{copyAssignmentOfItself, none, withRoom, nothing, nothing, nothing, kept},
+        BuildingCase{moveAssignment, none, empty, nothing, nothing, nothing, any},
+        BuildingCase{moveAssignment, none, withRoom, nothing, nothing, nothing, any},
+        BuildingCase{moveAssignment, none, withoutRoom, nothing, nothing, nothing, any},
+    };
+    for (const BuildingCase& test : cases) {
+        testing::Message trace{};
+        trace << nameOf(test.building);
+        if (test.range != none) {
+            trace << ", " << nameOf(test.range);
+        }
+        if (test.building == copyAssignment || test.building == copyAssignmentOfItself ||
+            test.building == moveAssignment) {
+            trace << ", to " << nameOf(test.state);
+        }
+        SCOPED_TRACE(trace);
+        expectAsPromised<TriviallyCopied>(measureBuilding<TriviallyCopied>(test),
+                                          test.triviallyCopied, test.capacity);
+        expectAsPromised<CopiedWithoutThrowing>(measureBuilding<CopiedWithoutThrowing>(test),
+                                                test.copiedWithoutThrowing, test.capacity);
+        expectAsPromised<CopyMayThrow>(measureBuilding<CopyMayThrow>(test), test.copyMayThrow,
+                                       test.capacity);
+    }
 }
 
 }  // namespace

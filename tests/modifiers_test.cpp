@@ -27,15 +27,30 @@
 namespace {
 
 using lifo::Stack;
+using stack_test::Allocations;
+using stack_test::Capacity;
+using stack_test::CopiedWithoutThrowing;
+using stack_test::CopyMayThrow;
+using stack_test::elementsHeld;
+using stack_test::elementsInRange;
+using stack_test::expectAsPromised;
 using stack_test::FirstElements;
 using stack_test::FreeStoreProbe;
+using stack_test::Measured;
 using stack_test::NamedByType;
 using stack_test::nameOf;
+using stack_test::numbersFrom;
+using stack_test::RangeKind;
 using stack_test::ReadOnce;
 using stack_test::Removal;
 using stack_test::sample;
 using stack_test::SampledTypes;
 using stack_test::samples;
+using stack_test::stackIn;
+using stack_test::StackState;
+using stack_test::TriviallyCopied;
+using stack_test::valuesHeldBy;
+using stack_test::withRangeOf;
 
 // The tests run on each element type that has sample values.
 template <typename T>
@@ -789,6 +804,151 @@ TEST(Modifiers, PopIsCalledThroughItsAddress)
     EXPECT_EQ(std::mem_fn(&Stack<int>::pop<>)(stack), 2);
     EXPECT_EQ(std::invoke(&Stack<int>::pop<>, stack), 1);
     EXPECT_EQ(std::invoke(&Stack<int>::pop<>, stack), 0);
+}
+
+// The modifiers that allocate, or are promised not to, and a case of one.
+enum class Modifier { pushCopy, pushMoved, emplace, pushRange, reserve, clear };
+
+struct ModifierCase {
+    Modifier modifier{};
+    RangeKind range{};
+    StackState state{};
+    Allocations triviallyCopied{};  // what a stack of each kind of element allocates
+    Allocations copiedWithoutThrowing{};
+    Allocations copyMayThrow{};
+    Capacity capacity{};
+};
+
+const char* nameOf(Modifier modifier)
+{
+    static constexpr std::array names{
+        "push of a copy", "push of a moved value", "emplace", "push_range", "reserve", "clear"};
+    return names.at(static_cast<std::size_t>(modifier));
+}
+
+// Applies the case's modifier to a stack of T in the case's state, and counts
+// what the modifier alone allocates: one element, a range's elements, or
+// reserve for as many as the stack holds and a range has.
+template <typename T>
+Measured measureModifier(const ModifierCase& test)
+{
+    Stack<T> stack = stackIn<T>(test.state);
+    Measured measured{};
+    measured.sizeBefore = stack.size();
+    measured.capacityBefore = stack.capacity();
+    measured.expectedValues = valuesHeldBy(stack);
+    const auto counted = [&measured](const auto& modify) {
+        const FreeStoreProbe probe{};
+        modify();
+        measured.allocations = probe.allocations();
+    };
+    T pushed{1};
+    std::vector<int> added{1};
+    switch (test.modifier) {
+    case Modifier::pushCopy:
+        counted([&] { stack.push(std::as_const(pushed)); });
+        break;
+    case Modifier::pushMoved:
+        counted([&] { stack.push(std::move(pushed)); });
+        break;
+    case Modifier::emplace:
+        counted([&] { stack.emplace(1); });
+        break;
+    case Modifier::pushRange:
+        withRangeOf<T>(test.range,
+                       [&](const auto& range) { counted([&] { stack.push_range(range); }); });
+        added = numbersFrom(1, elementsInRange);
+        break;
+    case Modifier::reserve:
+        counted([&] { stack.reserve(elementsHeld + elementsInRange); });
+        added.clear();
+        break;
+    case Modifier::clear:
+        counted([&] { stack.clear(); });
+        measured.expectedValues.clear();
+        added.clear();
+        break;
+    }
+    measured.expectedValues.insert(measured.expectedValues.end(), added.begin(), added.end());
+    measured.capacityAfter = stack.capacity();
+    measured.values = valuesHeldBy(stack);
+    return measured;
+}
+
+// What each modifier allocates, for each kind of element, range and stack, as
+// promised. A push allocates only where the storage is full. push_range of a
+// range counted unread grows the storage at most once, at least twofold, but
+// where it must grow for elements that are not trivially copyable and whose
+// move cannot throw, it first reads the range into storage of its own. A range
+// read once is pushed onto an empty stack as pushes would push it; onto one
+// that holds elements, it is appended in place, allocating nothing, while it
+// fits, and the rest is read into storage of its own and joined in storage
+// grown once, at least twofold. reserve grows the storage only past its
+// capacity, and clear keeps it.
+TEST(Modifiers, EachModifierAllocatesAsOftenAsPromised)
+{
+    using enum Modifier;
+    using enum RangeKind;
+    using enum StackState;
+    using enum Capacity;
+    constexpr Allocations nothing{0, false};
+    constexpr Allocations once{1, false};
+    constexpr Allocations twice{2, false};
+    constexpr Allocations pushes{0, true};
+    constexpr Allocations pushesAndOnce{1, true};
+    // modifier, range, state; what a stack of trivially copied elements, of elements copied
+    // without throwing, and of elements whose copy may throw allocates; the capacity after.
+    const std::array cases{
+        ModifierCase{pushCopy, none, empty, once, once, once, any},
+        ModifierCase{pushCopy, none, withRoom, nothing, nothing, nothing, kept},
+        ModifierCase{pushCopy, none, withoutRoom, once, once, once, any},
+        ModifierCase{pushMoved, none, empty, once, once, once, any},
+        ModifierCase{pushMoved, none, withRoom, nothing, nothing, nothing, kept},
+        ModifierCase{pushMoved, none, withoutRoom, once, once, once, any},
+        ModifierCase{emplace, none, empty, once, once, once, any},
+        ModifierCase{emplace, none, withRoom, nothing, nothing, nothing, kept},
+        ModifierCase{emplace, none, withoutRoom, once, once, once, any},
+        ModifierCase{pushRange, sized, empty, once, once, once, any},
+        ModifierCase{pushRange, sized, withRoom, nothing, nothing, nothing, kept},
+        ModifierCase{pushRange, sized, withoutRoom, once, twice, once, twofold},
+        ModifierCase{pushRange, walked, empty, once, once, once, any},
+        ModifierCase{pushRange, walked, withRoom, nothing, nothing, nothing, kept},
+        ModifierCase{pushRange, walked, withoutRoom, once, twice, once, twofold},
+        ModifierCase{pushRange, readOnce, empty, pushes, pushes, pushes, any},
+        ModifierCase{pushRange, readOnce, withRoom, nothing, nothing, nothing, kept},
+        ModifierCase{pushRange, readOnce, withoutRoom, pushesAndOnce, pushesAndOnce, pushesAndOnce,
+                     twofold},
+        ModifierCase{pushRange, movedSized, empty, once, once, once, any},
+        ModifierCase{pushRange, movedSized, withRoom, nothing, nothing, nothing, kept},
+        ModifierCase{pushRange, movedSized, withoutRoom, once, twice, once, twofold},
+        ModifierCase{pushRange, movedWalked, empty, once, once, once, any},
+        ModifierCase{pushRange, movedWalked, withRoom, nothing, nothing, nothing, kept},
+        ModifierCase{pushRange, movedWalked, withoutRoom, once, twice, once, twofold},
+        ModifierCase{pushRange, movedReadOnce, empty, pushes, pushes, pushes, any},
+        ModifierCase{pushRange, movedReadOnce, withRoom, nothing, nothing, nothing, kept},
+        ModifierCase{pushRange, movedReadOnce, withoutRoom, pushesAndOnce, pushesAndOnce,
+                     pushesAndOnce, twofold},
+        ModifierCase{reserve, none, empty, once, once, once, any},
+        ModifierCase{reserve, none, withRoom, nothing, nothing, nothing, kept},
+        ModifierCase{reserve, none, withoutRoom, once, once, once, any},
+        ModifierCase{clear, none, empty, nothing, nothing, nothing, kept},
+        ModifierCase{clear, none, withRoom, nothing, nothing, nothing, kept},
+        ModifierCase{clear, none, withoutRoom, nothing, nothing, nothing, kept},
+    };
+    for (const ModifierCase& test : cases) {
+        testing::Message trace{};
+        trace << nameOf(test.modifier);
+        if (test.range != none) {
+            trace << ", " << nameOf(test.range);
+        }
+        SCOPED_TRACE(trace << ", on " << nameOf(test.state));
+        expectAsPromised<TriviallyCopied>(measureModifier<TriviallyCopied>(test),
+                                          test.triviallyCopied, test.capacity);
+        expectAsPromised<CopiedWithoutThrowing>(measureModifier<CopiedWithoutThrowing>(test),
+                                                test.copiedWithoutThrowing, test.capacity);
+        expectAsPromised<CopyMayThrow>(measureModifier<CopyMayThrow>(test), test.copyMayThrow,
+                                       test.capacity);
+    }
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // What the unit tests of Stack share: a probe of the counting, failing free
 // store that the test program links, the values of each element type, the
 // names of the typed suites' instances, the ways to take the top off, a range
-// of another iterator and sentinel type, and an element that holds a stack of
-// its own type.
+// of another iterator and sentinel type, an element that holds a stack of its
+// own type; and for counting what operations allocate, three kinds of element
+// that allocate nothing, stacks in three states, and ranges of each kind.
 #pragma once
 
 #include "free_store.hpp"
@@ -12,10 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <compare>
 #include <concepts>
 #include <cstddef>
+#include <forward_list>
 #include <iterator>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -214,5 +218,210 @@ struct ReadOnce {
     [[nodiscard]] Iterator begin() const { return {values->begin()}; }
     [[nodiscard]] Iterator end() const { return {values->end()}; }
 };
+
+// Three kinds of element that allocate nothing themselves, so that a probe
+// counts the stack's own storage alone: one that is trivially copyable; one
+// that owns nothing and whose copy is its own and, as its move, cannot throw;
+// and one whose copy may throw, as may its move, so that growing copies it.
+struct TriviallyCopied {
+    static constexpr const char* testName = "triviallyCopied";
+    int value{};
+    explicit TriviallyCopied(int v) noexcept : value{v} {}
+};
+static_assert(std::is_trivially_copyable_v<TriviallyCopied>);
+
+struct CopiedWithoutThrowing {
+    static constexpr const char* testName = "copiedWithoutThrowing";
+    int value{};
+    explicit CopiedWithoutThrowing(int v) noexcept : value{v} {}
+    // NOLINTNEXTLINE(modernize-use-equals-default): not trivial, on purpose
+    CopiedWithoutThrowing(const CopiedWithoutThrowing& other) noexcept : value{other.value} {}
+    CopiedWithoutThrowing(CopiedWithoutThrowing&&) noexcept = default;
+    CopiedWithoutThrowing& operator=(const CopiedWithoutThrowing&) noexcept = default;
+    CopiedWithoutThrowing& operator=(CopiedWithoutThrowing&&) noexcept = default;
+    ~CopiedWithoutThrowing() = default;
+};
+static_assert(!std::is_trivially_copyable_v<CopiedWithoutThrowing> &&
+              std::is_nothrow_copy_constructible_v<CopiedWithoutThrowing> &&
+              std::is_nothrow_move_constructible_v<CopiedWithoutThrowing> &&
+              std::is_trivially_destructible_v<CopiedWithoutThrowing>);
+
+struct CopyMayThrow {
+    static constexpr const char* testName = "copyMayThrow";
+    int value{};
+    explicit CopyMayThrow(int v) noexcept : value{v} {}
+    // NOLINTNEXTLINE(modernize-use-equals-default): may throw, as far as the stack knows
+    CopyMayThrow(const CopyMayThrow& other) : value{other.value} {}
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor): may throw on purpose
+    CopyMayThrow(CopyMayThrow&& other) noexcept(false) : value{other.value} {}
+    CopyMayThrow& operator=(const CopyMayThrow&) = default;
+    // NOLINTNEXTLINE(performance-noexcept-move-constructor): may throw on purpose
+    CopyMayThrow& operator=(CopyMayThrow&&) noexcept(false) = default;
+    ~CopyMayThrow() = default;
+};
+static_assert(!std::is_nothrow_copy_constructible_v<CopyMayThrow> &&
+              !std::is_nothrow_move_constructible_v<CopyMayThrow>);
+
+// The values of the elements of a stack of one of those kinds, bottom first.
+template <typename T>
+std::vector<int> valuesHeldBy(const Stack<T>& stack)
+{
+    std::vector<int> values{};
+    std::transform(stack.elements().begin(), stack.elements().end(), std::back_inserter(values),
+                   [](const T& element) { return element.value; });
+    return values;
+}
+
+// The numbers from first to last.
+inline std::vector<int> numbersFrom(int first, int last)
+{
+    std::vector<int> numbers{};
+    for (int number = first; number <= last; ++number) {
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+// Elements of one of those kinds, valued first to last.
+template <typename T>
+std::vector<T> elementsValued(int first, int last)
+{
+    const std::vector<int> numbers = numbersFrom(first, last);
+    return std::vector<T>(numbers.begin(), numbers.end());
+}
+
+// The states a stack is taken in: empty, without storage; or holding
+// elementsHeld elements, valued 101 up, with room for elementsInRange more, or
+// with no room left. A range holds fewer elements than such a stack, so that
+// growing twofold is more than growing to hold them.
+enum class StackState { empty, withRoom, withoutRoom };
+inline constexpr int elementsHeld = 4;
+inline constexpr int elementsInRange = 3;
+
+// A stack of T in that state.
+template <typename T>
+Stack<T> stackIn(StackState state)
+{
+    Stack<T> stack{};
+    if (state != StackState::empty) {
+        const std::size_t room = state == StackState::withRoom ? elementsInRange : 0;
+        stack.reserve(elementsHeld + room);
+        for (int i = 1; i <= elementsHeld; ++i) {
+            stack.emplace(100 + i);
+        }
+        EXPECT_EQ(stack.capacity(), stack.size() + room)
+            << "a stack not in the state it is said to be in";
+    }
+    return stack;
+}
+
+inline const char* nameOf(StackState state)
+{
+    static constexpr std::array names{"an empty stack", "a stack with room",
+                                      "a stack without room"};
+    return names.at(static_cast<std::size_t>(state));
+}
+
+// How a range is read: counted by its size, counted by a walk over it (a
+// forward range without a size), or once, uncounted; and each of those
+// through std::move_iterator. none: no range.
+enum class RangeKind { none, sized, walked, readOnce, movedSized, movedWalked, movedReadOnce };
+
+inline const char* nameOf(RangeKind kind)
+{
+    static constexpr std::array names{"no range",
+                                      "a sized range",
+                                      "a range walked to count",
+                                      "a range read once",
+                                      "moved from a sized range",
+                                      "moved from a range walked to count",
+                                      "moved from a range read once"};
+    return names.at(static_cast<std::size_t>(kind));
+}
+
+// Calls use with a range of that kind over elementsInRange elements valued 1
+// up, all made before the call, so that what use allocates is the stack's.
+template <typename T, typename Use>
+void withRangeOf(RangeKind kind, const Use& use)
+{
+    std::vector<T> values = elementsValued<T>(1, elementsInRange);
+    std::forward_list<T> walked(values.begin(), values.end());
+    const ReadOnce<T> readOnce{&values};
+    switch (kind) {
+    case RangeKind::walked:
+        use(walked);
+        break;
+    case RangeKind::readOnce:
+        use(readOnce);
+        break;
+    case RangeKind::movedSized:
+        use(movedOut(values));
+        break;
+    case RangeKind::movedWalked:
+        use(movedOut(walked));
+        break;
+    case RangeKind::movedReadOnce:
+        use(movedOut(readOnce));
+        break;
+    default:
+        use(values);
+    }
+}
+static_assert(
+    std::ranges::forward_range<std::forward_list<int>> &&
+    !std::ranges::sized_range<std::forward_list<int>> &&
+    !std::sized_sentinel_for<std::forward_list<int>::iterator, std::forward_list<int>::iterator>);
+
+// The allocations an operation is promised to make: a number of them, and
+// where it pushes a range's elements one by one, those of the pushes besides.
+struct Allocations {
+    std::size_t count{};
+    bool andThoseOfPushes{};
+};
+
+// What the capacity becomes: anything, what it was, or at least twice the
+// number of elements held before.
+enum class Capacity { any, kept, twofold };
+
+// What an operation did: the allocations a probe counted around it alone, the
+// stack before and after it, and the values it was to hold after it.
+struct Measured {
+    std::size_t allocations{};
+    std::size_t sizeBefore{};
+    std::size_t capacityBefore{};
+    std::size_t capacityAfter{};
+    std::vector<int> values{};
+    std::vector<int> expectedValues{};
+};
+
+// What pushing elementsInRange elements one by one onto an empty
+// std::vector<T> allocates, as this standard library grows its storage.
+template <typename T>
+std::size_t allocationsOfPushes()
+{
+    std::vector<T> pushed{};
+    const FreeStoreProbe probe{};
+    for (int i = 1; i <= elementsInRange; ++i) {
+        pushed.emplace_back(i);
+    }
+    return probe.allocations();
+}
+
+// Holds what an operation on a stack of T did to what it was promised.
+template <typename T>
+void expectAsPromised(const Measured& measured, Allocations promised, Capacity capacity)
+{
+    SCOPED_TRACE(testName<T>);
+    const std::size_t pushes = promised.andThoseOfPushes ? allocationsOfPushes<T>() : 0;
+    EXPECT_EQ(measured.allocations, promised.count + pushes)
+        << "promised: " << promised.count
+        << (promised.andThoseOfPushes ? ", and those of pushing the range one by one" : "");
+    if (capacity == Capacity::kept) {
+        EXPECT_EQ(measured.capacityAfter, measured.capacityBefore) << "the storage was not kept";
+    } else if (capacity == Capacity::twofold) {
+        EXPECT_GE(measured.capacityAfter, 2 * measured.sizeBefore) << "it grew less than twofold";
+    }
+    EXPECT_EQ(measured.values, measured.expectedValues);
+}
 
 }  // namespace stack_test
