@@ -125,7 +125,8 @@ bool deducedStack(TypeLoc type)
 // argument, a base, a qualifier or in a new expression.
 auto stackTypeLoc()
 {
-    return templateSpecializationTypeLoc(loc(qualType(hasDeclaration(stdStack()))));
+    return templateSpecializationTypeLoc(unless(isExpansionInSystemHeader()),
+                                         loc(qualType(hasDeclaration(stdStack()))));
 }
 
 // --- lifo-port-include --------------------------------------------------
@@ -154,13 +155,39 @@ public:
                     return;
                 }
                 const FileID file = sources->getFileID(hash);
-                check->lastInclude[file] = hash;
+                // The last include of the least depth of #if: past a header's guard, not
+                // inside a block that a build may leave out.
+                const int depth = check->depth[file];
+                const auto last = check->lastInclude.find(file);
+                if (last == check->lastInclude.end() || depth <= last->second.second) {
+                    check->lastInclude[file] = {hash, depth};
+                }
                 if (name == "stack/Stack.hpp") {
                     check->hasHeader.insert(file);
                 } else if (angled && name == "stack") {
                     check->stackIncludes.push_back({file, nameRange});
                 }
             }
+            void If(SourceLocation at, SourceRange /*condition*/,
+                    ConditionValueKind /*value*/) override
+            {
+                open(at);
+            }
+            void Ifdef(SourceLocation at, const Token& /*name*/,
+                       const MacroDefinition& /*macro*/) override
+            {
+                open(at);
+            }
+            void Ifndef(SourceLocation at, const Token& /*name*/,
+                        const MacroDefinition& /*macro*/) override
+            {
+                open(at);
+            }
+            void Endif(SourceLocation at, SourceLocation /*opened*/) override
+            {
+                --check->depth[sources->getFileID(at)];
+            }
+            void open(SourceLocation at) const { ++check->depth[sources->getFileID(at)]; }
         };
         preprocessor->addPPCallbacks(std::make_unique<Callbacks>(this, &sources));
     }
@@ -168,7 +195,10 @@ public:
     void registerMatchers(MatchFinder* finder) override
     {
         finder->addMatcher(stackTypeLoc().bind("type"), this);
-        finder->addMatcher(typeLoc(loc(deducedTemplateSpecializationType())).bind("type"), this);
+        finder->addMatcher(
+            typeLoc(unless(isExpansionInSystemHeader()), loc(deducedTemplateSpecializationType()))
+                .bind("type"),
+            this);
     }
 
     void check(const MatchFinder::MatchResult& result) override
@@ -182,11 +212,12 @@ public:
         if (at.isInvalid() || manager.isInSystemHeader(at)) {
             return;
         }
-        usedIn.insert(manager.getFileID(at));
         // A std::stack that stays (in a macro, or with no counterpart) keeps <stack>.
         const auto* stack = stackOf(type->getType());
         if (inMacro(type->getSourceRange()) || (stack != nullptr && !kindOf(*stack).ported)) {
             keepsStd.insert(manager.getFileID(at));
+        } else {
+            usedIn.insert(manager.getFileID(at));
         }
     }
 
@@ -197,6 +228,10 @@ public:
                 continue;  // ported already
             }
             if (keepsStd.contains(file)) {
+                ported.insert(file);
+                if (!usedIn.contains(file)) {
+                    continue;  // every std::stack here stays
+                }
                 const SourceLocation next = lineAfter(name.getBegin());
                 diag(next,
                      "lifo::Stack is declared in <stack/Stack.hpp>, beside the std::stack kept")
@@ -207,17 +242,33 @@ public:
             }
             ported.insert(file);
         }
-        for (const FileID file : usedIn) {
-            if (hasHeader.contains(file) || ported.contains(file)) {
+        // A file that has std::stack from elsewhere includes what it uses: <stack/Stack.hpp>
+        // where it is ported, <stack> where a std::stack stays, as the other's may go.
+        llvm::DenseSet<FileID> users = usedIn;
+        users.insert(keepsStd.begin(), keepsStd.end());
+        for (const FileID file : users) {
+            if (ported.contains(file) || llvm::any_of(stackIncludes, [&](const auto& include) {
+                    return include.first == file;
+                })) {
                 continue;
             }
-            // After the file's last #include, or at its top.
+            std::string includes;
+            if (keepsStd.contains(file)) {
+                includes += "#include <stack>\n";
+            }
+            if (usedIn.contains(file) && !hasHeader.contains(file)) {
+                includes += "#include <stack/Stack.hpp>\n";
+            }
+            if (includes.empty()) {
+                continue;
+            }
+            // After the file's last #include (outside any #if but a guard's), or at its top.
             const auto last = lastInclude.find(file);
-            SourceLocation at = last == lastInclude.end()
-                                    ? sourceManager->getLocForStartOfFile(file)
-                                    : lineAfter(last->second);
+            const SourceLocation at = last == lastInclude.end()
+                                          ? sourceManager->getLocForStartOfFile(file)
+                                          : lineAfter(last->second.first);
             diag(at, "this file uses std::stack without including <stack> itself")
-                << FixItHint::CreateInsertion(at, "#include <stack/Stack.hpp>\n");
+                << FixItHint::CreateInsertion(at, includes);
         }
         stackIncludes.clear();
         usedIn.clear();
@@ -225,6 +276,7 @@ public:
         hasHeader.clear();
         ported.clear();
         lastInclude.clear();
+        depth.clear();
     }
 
 private:
@@ -244,7 +296,8 @@ private:
     llvm::DenseSet<FileID> keepsStd;
     llvm::DenseSet<FileID> hasHeader;  // includes <stack/Stack.hpp> already
     llvm::DenseSet<FileID> ported;     // its <stack> include is ported
-    llvm::DenseMap<FileID, SourceLocation> lastInclude;
+    llvm::DenseMap<FileID, std::pair<SourceLocation, int>> lastInclude;  // and its #if depth
+    llvm::DenseMap<FileID, int> depth;  // of #if where the preprocessor is
 };
 
 // --- lifo-port-type -----------------------------------------------------
@@ -266,7 +319,10 @@ public:
         finder->addMatcher(
             nestedNameSpecifierLoc(specifiesTypeLoc(stackTypeLoc().bind("type"))).bind("qualifier"),
             this);
-        finder->addMatcher(typeLoc(loc(deducedTemplateSpecializationType())).bind("deduced"), this);
+        finder->addMatcher(
+            typeLoc(unless(isExpansionInSystemHeader()), loc(deducedTemplateSpecializationType()))
+                .bind("deduced"),
+            this);
     }
 
     void check(const MatchFinder::MatchResult& result) override
@@ -338,7 +394,8 @@ public:
     void registerMatchers(MatchFinder* finder) override
     {
         finder->addMatcher(
-            cxxMemberCallExpr(callee(cxxMethodDecl(hasName("pop"), ofClass(stdStack()))),
+            cxxMemberCallExpr(unless(isExpansionInSystemHeader()),
+                              callee(cxxMethodDecl(hasName("pop"), ofClass(stdStack()))),
                               callee(memberExpr().bind("member")))
                 .bind("call"),
             this);
@@ -369,7 +426,8 @@ public:
     void registerMatchers(MatchFinder* finder) override
     {
         finder->addMatcher(
-            cxxConstructExpr(hasType(stdStack()), unless(argumentCountIs(0)),
+            cxxConstructExpr(unless(isExpansionInSystemHeader()), hasType(stdStack()),
+                             unless(argumentCountIs(0)),
                              unless(hasAncestor(cxxConstructorDecl(ofClass(stdStack())))))
                 .bind("construct"),
             this);
@@ -471,7 +529,8 @@ public:
     {
         finder->addMatcher(stackTypeLoc().bind("type"), this);
         finder->addMatcher(
-            cxxConstructExpr(hasType(stdStack()), unless(argumentCountIs(0)),
+            cxxConstructExpr(unless(isExpansionInSystemHeader()), hasType(stdStack()),
+                             unless(argumentCountIs(0)),
                              unless(hasAncestor(cxxConstructorDecl(ofClass(stdStack())))))
                 .bind("construct"),
             this);
@@ -520,9 +579,10 @@ public:
 
     void registerMatchers(MatchFinder* finder) override
     {
-        finder->addMatcher(
-            memberExpr(member(fieldDecl(hasName("c"), hasParent(stdStack())))).bind("member"),
-            this);
+        finder->addMatcher(memberExpr(unless(isExpansionInSystemHeader()),
+                                      member(fieldDecl(hasName("c"), hasParent(stdStack()))))
+                               .bind("member"),
+                           this);
     }
 
     void check(const MatchFinder::MatchResult& result) override
@@ -544,7 +604,8 @@ public:
     {
         finder->addMatcher(stackTypeLoc().bind("type"), this);
         finder->addMatcher(
-            cxxMemberCallExpr(callee(cxxMethodDecl(hasName("pop"), ofClass(stdStack()))),
+            cxxMemberCallExpr(unless(isExpansionInSystemHeader()),
+                              callee(cxxMethodDecl(hasName("pop"), ofClass(stdStack()))),
                               callee(memberExpr().bind("member"))),
             this);
     }
@@ -593,11 +654,12 @@ public:
             callee(cxxMethodDecl(hasAnyName("top", "emplace", "elements"), ofClass(stack))),
             on(expr().bind("stack")));
         finder->addMatcher(
-            varDecl(hasAncestor(functionDecl(isDefinition(), hasBody(stmt())).bind("function")),
+            varDecl(unless(isExpansionInSystemHeader()), hasLocalStorage(),
                     hasType(qualType(anyOf(referenceType(), pointerType(),
                                            hasCanonicalType(recordType(
                                                hasDeclaration(namedDecl(matchesName("iter")))))))),
-                    hasInitializer(expr(anyOf(into, hasDescendant(into)))))
+                    hasInitializer(expr(anyOf(into, hasDescendant(into)))),
+                    hasAncestor(functionDecl(isDefinition(), hasBody(stmt())).bind("function")))
                 .bind("variable"),
             this);
     }
@@ -647,8 +709,8 @@ public:
                     continue;
                 }
                 diag(use->getBeginLoc(),
-                     "'%0' refers into '%1', whose storage may move at a push: finish every "
-                     "write through it before the push, or copy the value out")
+                     "'%0' refers into '%1', whose storage may move at a push: finish with it "
+                     "before the push, or copy the value out")
                     << variable->getName() << stack->getName();
                 diag(growth->getBeginLoc(), "'%0' may grow its storage here, moving its elements",
                      DiagnosticIDs::Note)

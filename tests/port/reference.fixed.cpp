@@ -29,7 +29,7 @@ int sum(const Node& root)
         if (frame.next < frame.node->children.size()) {
             frames.push({&frame.node->children[frame.next], 0});
             ++frame.next;
-            // CHECK-MESSAGES: :[[@LINE-1]]:15: warning: 'frame' refers into 'frames', whose storage may move at a push: finish every write through it before the push, or copy the value out [lifo-port-reference]
+            // CHECK-MESSAGES: :[[@LINE-1]]:15: warning: 'frame' refers into 'frames', whose storage may move at a push: finish with it before the push, or copy the value out [lifo-port-reference]
             // CHECK-MESSAGES: :[[@LINE-3]]:13: note: 'frames' may grow its storage here, moving its elements
         } else {
             frames.drop();
@@ -45,7 +45,7 @@ int firstOfMany(lifo::Stack<int>& numbers)
         numbers.push(i);
     }
     return *first;
-    // CHECK-MESSAGES: :[[@LINE-1]]:13: warning: 'first' refers into 'numbers', whose storage may move at a push: finish every write through it before the push, or copy the value out [lifo-port-reference]
+    // CHECK-MESSAGES: :[[@LINE-1]]:13: warning: 'first' refers into 'numbers', whose storage may move at a push: finish with it before the push, or copy the value out [lifo-port-reference]
     // CHECK-MESSAGES: :[[@LINE-4]]:9: note: 'numbers' may grow its storage here, moving its elements
 }
 

@@ -1,0 +1,3 @@
+// A project header that gives its includers <stack>.
+#pragma once
+#include <stack>
