@@ -157,10 +157,10 @@ public:
                 const FileID file = sources->getFileID(hash);
                 // The last include of the least depth of #if: past a header's guard, not
                 // inside a block that a build may leave out.
-                const int depth = check->depth[file];
+                const int level = check->depth[file];
                 const auto last = check->lastInclude.find(file);
-                if (last == check->lastInclude.end() || depth <= last->second.second) {
-                    check->lastInclude[file] = {hash, depth};
+                if (last == check->lastInclude.end() || level <= last->second.second) {
+                    check->lastInclude[file] = {hash, level};
                 }
                 if (name == "stack/Stack.hpp") {
                     check->hasHeader.insert(file);
