@@ -141,6 +141,8 @@ target_link_libraries(stack_demo PRIVATE stack::stack stack_warnings stack_toolc
 
 if(STACK_BUILD_PORT)
   add_subdirectory(port)
+else()
+  message(STATUS "Left out: the porting tool lifo-port and its tests, because STACK_BUILD_PORT is OFF")
 endif()
 
 if(BUILD_TESTING)

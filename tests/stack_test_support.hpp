@@ -200,8 +200,12 @@ template <typename T>
 struct ReadOnce {
     struct Iterator {
         using iterator_concept = std::input_iterator_tag;
+        // Its C++17 traits too, which libc++ 14's std::move_iterator reads.
+        using iterator_category = std::input_iterator_tag;
         using value_type = T;
         using difference_type = std::ptrdiff_t;
+        using reference = const T&;
+        using pointer = const T*;
         typename std::vector<T>::const_iterator at;
 
         [[nodiscard]] decltype(auto) operator*() const { return *at; }
