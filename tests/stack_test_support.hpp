@@ -407,6 +407,10 @@ std::size_t allocationsOfPushes()
     const FreeStoreProbe probe{};
     for (int i = 1; i <= elementsInRange; ++i) {
         pushed.emplace_back(i);
+        // Each storage is seen outside, so that an optimiser (clang++ -O2)
+        // leaves out none of the allocations of a vector nothing else reads.
+        [[maybe_unused]] static const void* volatile seen{};
+        seen = pushed.data();
     }
     return probe.allocations();
 }
