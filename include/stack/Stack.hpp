@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-// lifo::Stack 2.5.0. A last-in, first-out container over a growable contiguous array.
+// lifo::Stack 2.6.0. A last-in, first-out container over a growable contiguous array.
 #pragma once
 #define LIFO_STACK_VERSION_MAJOR 2
-#define LIFO_STACK_VERSION_MINOR 5
+#define LIFO_STACK_VERSION_MINOR 6
 #define LIFO_STACK_VERSION_PATCH 0
-#define LIFO_STACK_VERSION 20500  // MAJOR * 10000 + MINOR * 100 + PATCH, to order versions
+#define LIFO_STACK_VERSION 20600  // MAJOR * 10000 + MINOR * 100 + PATCH, to order versions
 
 #if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 202002L
 #error "<stack/Stack.hpp> needs C++20: compile with -std=c++20 or later"
