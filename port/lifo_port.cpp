@@ -129,6 +129,14 @@ auto stackTypeLoc()
                                          loc(qualType(hasDeclaration(stdStack()))));
 }
 
+// A std::stack built from arguments in the user's code (not by std::stack itself).
+auto stackConstruction()
+{
+    return cxxConstructExpr(unless(isExpansionInSystemHeader()), hasType(stdStack()),
+                            unless(argumentCountIs(0)),
+                            unless(hasAncestor(cxxConstructorDecl(ofClass(stdStack())))));
+}
+
 // --- lifo-port-include --------------------------------------------------
 
 class IncludeCheck : public ClangTidyCheck {
@@ -425,12 +433,7 @@ public:
 
     void registerMatchers(MatchFinder* finder) override
     {
-        finder->addMatcher(
-            cxxConstructExpr(unless(isExpansionInSystemHeader()), hasType(stdStack()),
-                             unless(argumentCountIs(0)),
-                             unless(hasAncestor(cxxConstructorDecl(ofClass(stdStack())))))
-                .bind("construct"),
-            this);
+        finder->addMatcher(stackConstruction().bind("construct"), this);
     }
 
     void check(const MatchFinder::MatchResult& result) override
@@ -528,12 +531,7 @@ public:
     void registerMatchers(MatchFinder* finder) override
     {
         finder->addMatcher(stackTypeLoc().bind("type"), this);
-        finder->addMatcher(
-            cxxConstructExpr(unless(isExpansionInSystemHeader()), hasType(stdStack()),
-                             unless(argumentCountIs(0)),
-                             unless(hasAncestor(cxxConstructorDecl(ofClass(stdStack())))))
-                .bind("construct"),
-            this);
+        finder->addMatcher(stackConstruction().bind("construct"), this);
     }
 
     void check(const MatchFinder::MatchResult& result) override
